@@ -1,0 +1,17 @@
+// The background music and the game's typeface: set up at the end of loading,
+// taken down first at program end.
+#include "app/form1.h"
+#include "platform/text_engine.h"
+
+void TForm1::StartMusicAndFont() {
+  desktop.MciSendString("OPEN Sound\\Vorlando_One_0.mp3 ALIAS Musik");
+  desktop.MciSendString("Play Musik from 0 repeat");
+  // The face becomes available to this process only; nothing is installed.
+  AddFontFile("AnuDaw.ttf");
+  Pics.BackBuffer->Canvas().Font.SetName("AnuDaw");
+}
+
+void TForm1::StopFontAndMusic() {
+  RemoveFontFile("AnuDaw.ttf");
+  desktop.MciSendString("CLOSE Musik");
+}

@@ -1,0 +1,133 @@
+// The fishing simulation: one tick of a running level. The player's hook moves,
+// the big fish and every fish swim, hooked fish drag their hooks, free hooks
+// take the fish they touch, and each angler's fish slips away, is landed or is
+// eaten. Coordinates are bytes that wrap; every comparison is made on ints.
+#include "app/form1.h"
+
+namespace {
+constexpr int kHookStep = 2;
+constexpr int kLeftBound = 48;
+constexpr int kRightBound = 207;
+constexpr int kTopRow = 80;       // top row of the big fish and of the player's hook
+constexpr int kBottomBound = 189; // the player's hook moves down only above this row
+constexpr int kHookMargin = 1;
+constexpr int kLandingRow = 81;
+
+s8 RandomStep(TForm1& form) { return form.Random(2) == 0 ? s8{2} : s8{-2}; }
+}  // namespace
+
+void TForm1::PlayStep() {
+  // 1. The player's hook; each test sees the value the one before left.
+  TAngler& player = G.Anglers[0];
+  if (player.Up && player.HookY > kTopRow) player.HookY = static_cast<u8>(player.HookY - kHookStep);
+  if (player.Down && player.HookY < kBottomBound) player.HookY = static_cast<u8>(player.HookY + kHookStep);
+  if (player.Left && player.HookX > kLeftBound) player.HookX = static_cast<u8>(player.HookX - kHookStep);
+  if (player.Right && player.HookX < kRightBound) player.HookX = static_cast<u8>(player.HookX + kHookStep);
+
+  // 2. The player's pose.
+  if (player.Catch < 0)
+    player.Pose = 0;
+  else
+    player.Pose = player.Up ? 2 : 1;
+
+  // 3. The big fish moves first and turns afterwards.
+  G.GiantX = static_cast<u8>(G.GiantX + G.GiantDX);
+  {
+    const int giantWidth = GiantWidthCells(G.GiantKind, G.GiantFrame);
+    if ((G.GiantX <= kLeftBound && G.GiantDX < 0) || (G.GiantX > kRightBound - giantWidth && G.GiantDX > 0))
+      G.GiantDX = static_cast<s8>(-G.GiantDX);
+  }
+
+  // 4. Every fish in play swims; a hooked one drags its hook sideways and hangs at its depth.
+  for (TFish& fish : G.Fish) {
+    if (fish.State == fsGone) continue;
+    fish.X = static_cast<u8>(fish.X + fish.DX);
+    if ((fish.X < fish.MinX - fish.DX && fish.DX < 0) || (fish.X > fish.MaxX - fish.DX && fish.DX > 0))
+      fish.DX = static_cast<s8>(-fish.DX);
+    if (fish.State >= fsHooked) {
+      TAngler& holder = G.Anglers[(fish.State - fsHooked) & 1];
+      holder.HookX = fish.X;
+      fish.Y = holder.HookY;
+    }
+  }
+
+  // 5. Hooking: a free hook takes the first free fish it touches, the player first.
+  for (int a = 0; a < 2; ++a) {
+    TAngler& angler = G.Anglers[a];
+    if (angler.Catch >= 0) continue;
+    for (int i = 0; i < kFishSlots; ++i) {
+      TFish& fish = G.Fish[i];
+      if (fish.State != fsFree) continue;
+      if (fish.X > angler.HookX + kHookMargin) continue;
+      if (fish.X + FishWidthCells(fish.Kind, G.FishFrame) < angler.HookX - kHookMargin) continue;
+      if (fish.Y > angler.HookY + kHookMargin) continue;
+      if (fish.Y + FishHeightCells(fish.Kind, G.FishFrame) < angler.HookY - kHookMargin) continue;
+
+      fish.State = static_cast<u8>(fsHooked + a);
+      angler.Catch = static_cast<s8>(i);
+      fish.MinX = static_cast<u8>(fish.X - 10 + Random(fish.Kind + 10));
+      fish.MaxX = static_cast<u8>(fish.X + 10 + Random(fish.Kind + 10));
+      fish.DX = static_cast<s8>(fish.DX * (Random(fish.Kind) + 2));
+      if (G.Match == msRunning) {
+        if (a == 0 && i == G.ComputerTarget) G.ComputerTarget = kNoFish;
+        if (a == 1) G.ComputerTarget = static_cast<s8>(i);
+      }
+      break;
+    }
+  }
+
+  // 6. Each angler's fish: slips away below the band, is landed at the top, or is eaten.
+  for (int a = 0; a < 2; ++a) {
+    TAngler& angler = G.Anglers[a];
+    if (angler.Catch < 0) continue;
+    TFish& fish = G.Fish[angler.Catch];
+    const int bandBottom = kTopRow + GiantHeightCells(G.GiantKind, G.GiantFrame);
+
+    if (fish.Y >= bandBottom && Random(247 - 8 * fish.Kind) == 0) {
+      fish.State = fsFree;
+      fish.MinX = kLeftBound;
+      fish.MaxX = static_cast<u8>(kRightBound - FishWidthCells(fish.Kind, G.FishFrame));
+      fish.DX = RandomStep(*this);
+      angler.Catch = kNoFish;
+      continue;
+    }
+
+    if (fish.Y <= kLandingRow) {
+      angler.Score = static_cast<u16>(angler.Score + 8 * fish.Kind + 8);
+      FischWeg(static_cast<u8>(a));
+      return;  // a landing ends the tick's step, even for the other angler
+    }
+
+    const int giantWidth = GiantWidthCells(G.GiantKind, G.GiantFrame);
+    if (G.GiantX + giantWidth >= fish.X && fish.X + FishWidthCells(fish.Kind, G.FishFrame) >= G.GiantX &&
+        bandBottom >= fish.Y)
+      FischWeg(static_cast<u8>(a));
+  }
+}
+
+void TForm1::FischWeg(u8 angler) {
+  TAngler& holder = G.Anglers[angler & 1];
+  if (holder.Catch < 0) return;  // nothing on this hook: nothing leaves play
+  if (G.Match == msRunning && holder.Catch == G.ComputerTarget) G.ComputerTarget = kNoFish;
+  G.Fish[holder.Catch].State = fsGone;
+  holder.Catch = kNoFish;
+
+  if (G.FishLeft > 0) {
+    --G.FishLeft;
+    return;
+  }
+
+  // The level's last fish is gone.
+  if (G.Match != msRunning) {
+    G.GameScreen = gsResult;
+  } else if (G.Anglers[0].Score <= G.Anglers[1].Score) {
+    G.GameScreen = gsResult;  // a tie loses
+    G.Match = msLost;
+  } else if (G.Level < kLastLevel) {
+    ++G.Level;
+    SpielStarten();
+  } else {
+    G.Match = msWon;
+    G.GameScreen = gsResult;
+  }
+}

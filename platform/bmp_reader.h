@@ -1,0 +1,12 @@
+#pragma once
+// BMP files as the desktop reads them: 1, 4, 8, 16, 24 and 32 bits per pixel,
+// bottom-up and top-down rows, the RLE4 and RLE8 forms and bit-field masks.
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/pixel_image.h"
+
+// Decodes a whole BMP file held in memory into `out`. Returns false, leaving `out`
+// untouched, when the data is not a BMP picture this reader can take whole
+// (damaged header, absurd size, truncated pixel data, unknown compression).
+bool DecodeBmp(const std::uint8_t* data, std::size_t size, PixelImage& out);

@@ -1,0 +1,16 @@
+#include "platform/form.h"
+
+#include <exception>
+
+#include "platform/desktop.h"
+
+bool CreateFormReportingErrors(TForm& form, Desktop& desktop, const std::string& title) {
+  try {
+    form.DoCreate();
+    return true;
+  } catch (const std::exception& e) {
+    desktop.MessageBox(std::string(e.what()) + ".", title, MessageIcon::Error);
+    desktop.Terminate(1);
+    return false;
+  }
+}

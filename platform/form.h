@@ -1,0 +1,39 @@
+#pragma once
+// The main window as the game sees it: its timers and the events it handles.
+// The message loop (real or headless) calls the handlers one at a time.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class TTimer {
+ public:
+  std::uint32_t Interval = 1000;  // milliseconds
+  bool Enabled = false;
+  std::function<void()> OnTimer;
+};
+
+class TForm {
+ public:
+  virtual ~TForm() = default;
+
+  // The window's events.
+  virtual void DoCreate() {}
+  virtual void DoDestroy() {}
+  virtual void DoKeyDown(std::uint16_t& key) { (void)key; }
+
+  // The timers the message loop drives, in declaration order.
+  std::vector<TTimer*> Timers;
+
+  std::string Caption;
+  bool DoubleBuffered = false;
+  int Cursor = 0;  // -1: no pointer over the window
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+};
+
+class Desktop;
+
+// Runs the form's creation handler. An error raised there is shown the way the
+// desktop shows errors (its text with a full stop, the title, an error icon) and
+// the program is asked to end with status 1; the result is then false.
+bool CreateFormReportingErrors(TForm& form, Desktop& desktop, const std::string& title);

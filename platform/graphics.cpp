@@ -1,0 +1,248 @@
+// The drawing surface and the pictures it draws.
+#include "platform/graphics.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/bmp_reader.h"
+#include "platform/errors.h"
+#include "platform/text_engine.h"
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& name) {
+  std::error_code ec;
+  std::ifstream in;
+  if (!std::filesystem::is_directory(name, ec)) in.open(name, std::ios::binary);
+  if (!in.is_open() || !in) throw EPlatformError("Cannot open file " + name);
+  std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+  if (in.bad()) throw EPlatformError("Cannot open file " + name);
+  return bytes;
+}
+
+// ---------------------------------------------------------------- font
+
+void TFont::SetName(const std::string& n) {
+  if (n != name_) faceValid_ = false;
+  name_ = n;
+}
+
+void TFont::SetSize(int points) {
+  if (points != size_) faceValid_ = false;
+  size_ = points;
+}
+
+int TFont::PixelHeight() const {
+  const int s = size_ < 0 ? -size_ : size_;
+  return (s * 96 + 36) / 72;
+}
+
+TextFace* TFont::Face() {
+  if (!faceValid_ || registryGeneration_ != FontRegistryGeneration()) {
+    face_ = FindTextFace(name_, PixelHeight());
+    faceValid_ = true;
+    registryGeneration_ = FontRegistryGeneration();
+  }
+  return face_;
+}
+
+// ---------------------------------------------------------------- canvas
+
+void TCanvas::FillRect(int x1, int y1, int x2, int y2, Pixel p) {
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, img_.width);
+  y2 = std::min(y2, img_.height);
+  for (int y = y1; y < y2; ++y) std::fill(img_.Row(y) + x1, img_.Row(y) + std::max(x1, x2), p);
+}
+
+void TCanvas::Draw(int x, int y, const TBitmap* picture) {
+  if (!picture || picture->Empty()) return;
+  const PixelImage& src = picture->Image();
+  const int sx0 = std::max(0, -x), sy0 = std::max(0, -y);
+  const int sx1 = std::min(src.width, img_.width - x), sy1 = std::min(src.height, img_.height - y);
+  if (sx0 >= sx1 || sy0 >= sy1) return;
+  const Pixel key = PixelFromColor(picture->TransparentColor);
+  if (picture->Monochrome()) {
+    // Dark pixels take the text colour; light ones are the background (white).
+    const Pixel ink = PixelFromColor(Font.Color);
+    for (int sy = sy0; sy < sy1; ++sy) {
+      const Pixel* s = src.Row(sy);
+      Pixel* d = img_.Row(y + sy) + x;
+      for (int sx = sx0; sx < sx1; ++sx) {
+        const Pixel p = s[sx] == 0 ? ink : kWhitePixel;
+        if (picture->Transparent && s[sx] == key) continue;
+        d[sx] = p;
+      }
+    }
+    return;
+  }
+  for (int sy = sy0; sy < sy1; ++sy) {
+    const Pixel* s = src.Row(sy);
+    Pixel* d = img_.Row(y + sy) + x;
+    if (!picture->Transparent) {
+      std::copy(s + sx0, s + sx1, d + sx0);
+      continue;
+    }
+    for (int sx = sx0; sx < sx1; ++sx)
+      if (s[sx] != key) d[sx] = s[sx];
+  }
+}
+
+void TCanvas::Draw(int x, int y, TJPEGImage* picture) {
+  if (!picture || picture->Empty()) return;
+  const PixelImage& src = picture->Pixels();
+  const int sx0 = std::max(0, -x), sy0 = std::max(0, -y);
+  const int sx1 = std::min(src.width, img_.width - x), sy1 = std::min(src.height, img_.height - y);
+  for (int sy = sy0; sy < sy1; ++sy)
+    std::copy(src.Row(sy) + sx0, src.Row(sy) + sx1, img_.Row(y + sy) + x + sx0);
+}
+
+void TCanvas::CopyRect(int dx, int dy, int w, int h, const TBitmap& source, int sx, int sy) {
+  const PixelImage& src = source.Image();
+  for (int row = 0; row < h; ++row) {
+    const int ty = dy + row, fy = sy + row;
+    if (ty < 0 || ty >= img_.height || fy < 0 || fy >= src.height) continue;
+    for (int col = 0; col < w; ++col) {
+      const int tx = dx + col, fx = sx + col;
+      if (tx < 0 || tx >= img_.width || fx < 0 || fx >= src.width) continue;
+      img_.Row(ty)[tx] = src.Row(fy)[fx];
+    }
+  }
+}
+
+int TCanvas::TextWidth(const std::string& text) {
+  TextFace* face = Font.Face();
+  return face ? face->Width(text) : 0;
+}
+
+int TCanvas::TextHeight(const std::string& text) {
+  (void)text;
+  TextFace* face = Font.Face();
+  return face ? face->LineHeight() : 0;
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+  TextFace* face = Font.Face();
+  if (!face || text.empty()) {
+    PenPos = {x, y};
+    return;
+  }
+  const TextMask& mask = face->Render(text);
+  if (Brush.Style() == bsSolid) FillRect(x, y, x + mask.width, y + mask.height, PixelFromColor(Brush.Color()));
+  const Pixel ink = PixelFromColor(Font.Color);
+  const unsigned ir = (ink >> 16) & 0xFF, ig = (ink >> 8) & 0xFF, ib = ink & 0xFF;
+  const int x0 = std::max(0, -x), y0 = std::max(0, -y);
+  const int x1 = std::min(mask.width, img_.width - x), y1 = std::min(mask.height, img_.height - y);
+  for (int my = y0; my < y1; ++my) {
+    const std::uint8_t* cov = mask.coverage.data() + static_cast<std::size_t>(my) * static_cast<std::size_t>(mask.width);
+    Pixel* d = img_.Row(y + my) + x;
+    for (int mx = x0; mx < x1; ++mx) {
+      const unsigned a = cov[mx];
+      if (a == 0) continue;
+      if (a == 255) {
+        d[mx] = ink;
+        continue;
+      }
+      const Pixel p = d[mx];
+      const unsigned r = (ir * a + ((p >> 16) & 0xFF) * (255 - a) + 127) / 255;
+      const unsigned g = (ig * a + ((p >> 8) & 0xFF) * (255 - a) + 127) / 255;
+      const unsigned b = (ib * a + (p & 0xFF) * (255 - a) + 127) / 255;
+      d[mx] = (r << 16) | (g << 8) | b;
+    }
+  }
+  PenPos = {x + mask.width, y};
+}
+
+void TCanvas::PenDot(int x, int y, Pixel p) {
+  if (Pen.Width <= 1) {
+    if (x >= 0 && y >= 0 && x < img_.width && y < img_.height) img_.Row(y)[x] = p;
+    return;
+  }
+  const int lo = Pen.Width / 2;
+  FillRect(x - lo, y - lo, x - lo + Pen.Width, y - lo + Pen.Width, p);
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  if (Brush.Style() == bsSolid) FillRect(x1, y1, x2, y2, PixelFromColor(Brush.Color()));
+  if (x2 - x1 < 1 || y2 - y1 < 1) return;
+  // The outline runs along x1 .. x2-1 and y1 .. y2-1 with the pen centred on it.
+  const Pixel p = PixelFromColor(Pen.Color);
+  const int w = std::max(Pen.Width, 1), lo = w / 2;
+  const int l = x1 - lo, t = y1 - lo, r = x2 - 1 - lo + w, b = y2 - 1 - lo + w;
+  FillRect(l, t, r, t + w, p);          // top
+  FillRect(l, b - w, r, b, p);          // bottom
+  FillRect(l, t, l + w, b, p);          // left
+  FillRect(r - w, t, r, b, p);          // right
+}
+
+void TCanvas::LineTo(int x, int y) {
+  // Bresenham from the pen position; the end point itself is not drawn.
+  const Pixel p = PixelFromColor(Pen.Color);
+  int x0 = PenPos.X, y0 = PenPos.Y;
+  const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
+  const int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
+  int err = dx + dy;
+  while (x0 != x || y0 != y) {
+    PenDot(x0, y0, p);
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
+  }
+  PenPos = {x, y};
+}
+
+TColor TCanvas::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= img_.width || y >= img_.height) return 0;
+  return ColorFromPixel(img_.Row(y)[x]);
+}
+
+void TCanvas::SetPixel(int x, int y, TColor c) {
+  if (x < 0 || y < 0 || x >= img_.width || y >= img_.height) return;
+  img_.Row(y)[x] = PixelFromColor(c);
+}
+
+// ---------------------------------------------------------------- bitmap
+
+void TBitmap::SetSize(int w, int h) { img_ = PixelImage(std::max(w, 0), std::max(h, 0)); }
+
+void TBitmap::Assign(PixelImage image) {
+  img_ = std::move(image);
+  monochrome_ = false;
+}
+
+void TBitmap::LoadFromFile(const std::string& name) {
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(name);
+  PixelImage decoded;
+  if (!DecodeBmp(bytes.data(), bytes.size(), decoded)) throw EPlatformError("Bitmap image is not valid");
+  Assign(std::move(decoded));
+}
+
+void TBitmap::SetMonochrome(bool on) {
+  if (on && !monochrome_) {
+    for (Pixel& p : img_.pixels) {
+      const unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+      const unsigned luma = (r * 299 + g * 587 + b * 114) / 1000;
+      p = luma < 128 ? 0 : kWhitePixel;
+    }
+  }
+  monochrome_ = on;
+}
+
+// ---------------------------------------------------------------- JPEG
+
+void TJPEGImage::LoadFromFile(const std::string& name) {
+  std::vector<std::uint8_t> bytes = ReadWholeFile(name);
+  const int error = decoder_.ReadHeader(std::move(bytes));
+  if (error != 0) throw EPlatformError("JPEG error #" + std::to_string(error));
+}

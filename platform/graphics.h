@@ -1,0 +1,168 @@
+#pragma once
+// Bitmaps, JPEG pictures and the drawing surface (canvas) the game draws with.
+// The rules the screens rely on:
+//  - Setting Brush.Color while the brush is clear makes it solid; setting the
+//    style to bsClear makes its colour white.
+//  - Text with a solid brush gets an opaque cell (advance width x line height).
+//  - A transparent bitmap leaves pixels of its key colour undrawn; a monochrome
+//    one draws its dark pixels in Font.Color.
+//  - Rectangle centres the pen on the outline; x2, y2 lie just outside.
+//  - LineTo does not draw the end point.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/colour.h"
+#include "platform/jpeg_decoder.h"
+#include "platform/pixel_image.h"
+
+enum TBrushStyle : std::uint8_t { bsSolid, bsClear };
+enum TFontStyle : std::uint8_t { fsPlain = 0, fsBold = 1, fsItalic = 2, fsUnderline = 4 };
+
+class TextFace;  // an open typeface at one pixel size (text_engine.h)
+
+class TFont {
+ public:
+  const std::string& Name() const { return name_; }
+  void SetName(const std::string& n);
+  int Size() const { return size_; }
+  void SetSize(int points);
+  TColor Color = clWindowText;
+  std::uint8_t Style = fsPlain;
+
+  // Pixel height of the characters: round(size * 96 / 72).
+  int PixelHeight() const;
+  // The face for the current name and size; null when no face can be found.
+  TextFace* Face();
+
+ private:
+  std::string name_;
+  int size_ = 8;  // the platform's default; no screen relies on it
+  TextFace* face_ = nullptr;
+  bool faceValid_ = false;
+  unsigned registryGeneration_ = 0;
+};
+
+class TBrush {
+ public:
+  TBrushStyle Style() const { return style_; }
+  void SetStyle(TBrushStyle s) {
+    style_ = s;
+    if (s == bsClear) color_ = clWhite;
+  }
+  TColor Color() const { return color_; }
+  void SetColor(TColor c) {
+    color_ = c;
+    if (style_ == bsClear) style_ = bsSolid;
+  }
+
+ private:
+  TBrushStyle style_ = bsSolid;
+  TColor color_ = clWhite;
+};
+
+struct TPen {
+  TColor Color = clBlack;
+  int Width = 1;
+};
+
+struct TPoint {
+  int X = 0;
+  int Y = 0;
+};
+
+class TBitmap;
+class TJPEGImage;
+
+class TCanvas {
+ public:
+  explicit TCanvas(PixelImage& target) : img_(target) {}
+
+  TFont Font;
+  TBrush Brush;
+  TPen Pen;
+  TPoint PenPos;
+
+  // Draws a picture with its top-left corner at (x, y); null or empty draws nothing.
+  void Draw(int x, int y, const TBitmap* picture);
+  void Draw(int x, int y, TJPEGImage* picture);
+  // Copies a rectangle of pixels exactly, ignoring any transparency.
+  void CopyRect(int dx, int dy, int w, int h, const TBitmap& source, int sx, int sy);
+
+  void TextOut(int x, int y, const std::string& text);  // text in Windows-1252
+  int TextWidth(const std::string& text);
+  int TextHeight(const std::string& text);
+
+  void Rectangle(int x1, int y1, int x2, int y2);
+  void MoveTo(int x, int y) { PenPos = {x, y}; }
+  void LineTo(int x, int y);
+
+  TColor GetPixel(int x, int y) const;  // clWhite-less answer of -1 is not used: out of range gives 0
+  void SetPixel(int x, int y, TColor c);
+
+  int Width() const { return img_.width; }
+  int Height() const { return img_.height; }
+
+ private:
+  void FillRect(int x1, int y1, int x2, int y2, Pixel p);  // half-open, clipped
+  void PenDot(int x, int y, Pixel p);
+  PixelImage& img_;
+};
+
+class TBitmap {
+ public:
+  TBitmap() : canvas_(img_) {}
+  TBitmap(const TBitmap&) = delete;
+  TBitmap& operator=(const TBitmap&) = delete;
+
+  int Width() const { return img_.width; }
+  int Height() const { return img_.height; }
+  bool Empty() const { return img_.Empty(); }
+  // New size; the pixels become white.
+  void SetSize(int w, int h);
+
+  // Loads a BMP file. Raises EPlatformError "Cannot open file <name>" or
+  // "Bitmap image is not valid".
+  void LoadFromFile(const std::string& name);
+  // Takes decoded pixels directly (fixtures in tests, pictures made in code).
+  void Assign(PixelImage image);
+
+  bool Monochrome() const { return monochrome_; }
+  // Turning monochrome on reduces the picture to black and white: dark pixels
+  // (luma below one half) become black, the rest white.
+  void SetMonochrome(bool on);
+
+  TColor TransparentColor = clWhite;
+  bool Transparent = false;
+
+  TCanvas& Canvas() { return canvas_; }
+  const TCanvas& Canvas() const { return canvas_; }
+  const PixelImage& Image() const { return img_; }
+  PixelImage& Image() { return img_; }
+
+ private:
+  PixelImage img_;
+  TCanvas canvas_;
+  bool monochrome_ = false;
+};
+
+class TJPEGImage {
+ public:
+  // Reads the file and its header. Raises EPlatformError "Cannot open file <name>"
+  // or "JPEG error #<n>".
+  void LoadFromFile(const std::string& name);
+  int Width() const { return decoder_.Width(); }
+  int Height() const { return decoder_.Height(); }
+  bool Empty() const { return !decoder_.HeaderRead(); }
+  // Decoding quality: only the accurate transform is offered.
+  bool BestQuality = true;
+  // Decodes on first use and keeps the pixels.
+  const PixelImage& Pixels() { return decoder_.Pixels(); }
+  bool Decoded() const { return decoder_.Decoded(); }
+
+ private:
+  JpegDecoder decoder_;
+};
+
+// Reads a whole file; raises EPlatformError "Cannot open file <name>".
+std::vector<std::uint8_t> ReadWholeFile(const std::string& name);

@@ -1,0 +1,67 @@
+#pragma once
+// A desktop without a display: it remembers what the game asked of it, so that
+// a test can drive the whole game with chosen keys, a chosen time of day and a
+// fake joystick, and look at what would have been shown.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/desktop.h"
+#include "platform/pixel_image.h"
+
+class MciMusic;
+
+class HeadlessDesktop : public Desktop {
+ public:
+  HeadlessDesktop();
+  ~HeadlessDesktop() override;
+
+  int ScreenWidth() const override { return screenWidth; }
+  int ScreenHeight() const override { return screenHeight; }
+  bool KeyDown(std::uint16_t vkCode) const override { return vkCode < held.size() && held[vkCode]; }
+  void SetWindowBounds(int left, int top, int width, int height) override;
+  void HidePointer() override { pointerHidden = true; }
+  void SetSmoothStretch() override { smoothStretch = true; }
+  void Present(const TBitmap& frame) override;
+  void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
+  void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
+  void Terminate(int exitCode) override;
+  bool Terminated() const override { return terminated; }
+  std::uint32_t JoyGetDevCaps(std::uint8_t id, JoyCaps& caps) override;
+  std::uint32_t JoyGetPos(std::uint8_t id, JoyInfo& info) override;
+  void MciSendString(const std::string& command) override;
+  std::uint32_t MillisecondsOfDay() const override { return timeOfDay; }
+
+  // What a test sets.
+  int screenWidth = 1024;
+  int screenHeight = 768;
+  std::array<bool, 256> held{};
+  std::uint32_t timeOfDay = 12345;
+  bool playAudio = false;  // send the music commands to the real player (dummy driver in tests)
+  bool joystickPresent = false;
+  std::uint32_t joystickReadResult = 0;  // what a read returns: 0 or an error code
+  JoyCaps joystickCaps{0, 65535, 0, 65535, 4};
+  JoyInfo joystickInfo{32767, 32767, 0, 0};
+
+  // What a test reads.
+  bool pointerHidden = false;
+  bool smoothStretch = false;
+  int windowLeft = -1, windowTop = -1, windowWidth = 0, windowHeight = 0;
+  int framesPresented = 0;
+  PixelImage lastFrame;
+  bool keepFrames = false;  // copy every presented frame into lastFrame
+  struct Message {
+    std::string text, caption;
+    MessageIcon icon;
+  };
+  std::vector<Message> messages;
+  std::vector<std::string> openedUrls;
+  std::vector<std::string> mciCommands;
+  bool terminated = false;
+  int exitCode = 0;
+
+ private:
+  std::unique_ptr<MciMusic> music_;
+};

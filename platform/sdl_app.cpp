@@ -1,0 +1,335 @@
+// The real desktop on SDL2.
+#include "platform/sdl_app.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/graphics.h"
+#include "platform/joystick_mapping.h"
+#include "platform/mci_music.h"
+#include "platform/text_engine.h"
+
+namespace {
+
+#if __has_include("platform/game_icon_pixels.inc")
+const std::uint32_t kIcon[64 * 64] = {
+#include "platform/game_icon_pixels.inc"
+};
+constexpr bool kHaveIcon = true;
+#else
+const std::uint32_t kIcon[1] = {0};
+constexpr bool kHaveIcon = false;
+#endif
+
+// SDL key -> virtual-key code; keys the game does not know get codes it ignores.
+std::uint16_t VirtualKey(const SDL_Keysym& k) {
+  const SDL_Keycode c = k.sym;
+  if (c >= SDLK_a && c <= SDLK_z) return static_cast<std::uint16_t>('A' + (c - SDLK_a));
+  if (k.scancode >= SDL_SCANCODE_A && k.scancode <= SDL_SCANCODE_Z && (c < 32 || c > 126))
+    return static_cast<std::uint16_t>('A' + (k.scancode - SDL_SCANCODE_A));  // letters of non-Latin layouts
+  if (c >= SDLK_0 && c <= SDLK_9) return static_cast<std::uint16_t>('0' + (c - SDLK_0));
+  if (c >= SDLK_F1 && c <= SDLK_F12) return static_cast<std::uint16_t>(112 + (c - SDLK_F1));
+  switch (c) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return vk::Return;
+    case SDLK_ESCAPE: return vk::Escape;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return vk::Shift;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return vk::Control;
+    case SDLK_LALT:
+    case SDLK_RALT: return vk::Menu;
+    case SDLK_SPACE: return vk::Space;
+    case SDLK_LEFT: return vk::Left;
+    case SDLK_UP: return vk::Up;
+    case SDLK_RIGHT: return vk::Right;
+    case SDLK_DOWN: return vk::Down;
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    case SDLK_PAUSE: return 19;
+    case SDLK_CAPSLOCK: return 20;
+    case SDLK_PAGEUP: return 33;
+    case SDLK_PAGEDOWN: return 34;
+    case SDLK_END: return 35;
+    case SDLK_HOME: return 36;
+    case SDLK_INSERT: return 45;
+    case SDLK_DELETE: return 46;
+    default: return 255;  // a code no part of the game uses
+  }
+}
+
+}  // namespace
+
+class SdlDesktop : public Desktop {
+ public:
+  ~SdlDesktop() override {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (controller_) SDL_GameControllerClose(controller_);
+    else if (joystick_) SDL_JoystickClose(joystick_);
+    music_.reset();
+    ReleaseAllTextFaces();
+    SDL_Quit();
+  }
+
+  bool Init() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");  // SIGTERM and SIGINT become a close request
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+      std::fprintf(stderr, "TIRVAN Kelpen: cannot start the display: %s\n", SDL_GetError());
+      return false;
+    }
+    SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);  // optional
+    SDL_DisplayMode mode;
+    SDL_Rect bounds{0, 0, 1024, 768};
+    if (SDL_GetDisplayBounds(0, &bounds) != 0 && SDL_GetDesktopDisplayMode(0, &mode) == 0) bounds = {0, 0, mode.w, mode.h};
+    screenW_ = bounds.w;
+    screenH_ = bounds.h;
+    return true;
+  }
+
+  bool CreateWindow(const std::string& title) {
+    window_ = SDL_CreateWindow(title.c_str(), 0, 0, screenW_, screenH_,
+                               SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!window_) {
+      std::fprintf(stderr, "TIRVAN Kelpen: cannot open the window: %s\n", SDL_GetError());
+      return false;
+    }
+    if (kHaveIcon) {
+      SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(kIcon), 64, 64, 32, 64 * 4,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+      if (icon) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+      }
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    return renderer_ != nullptr;
+  }
+
+  void Show() {
+    if (!window_) return;
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+    if (pointerHidden_) SDL_ShowCursor(SDL_DISABLE);
+  }
+
+  // Desktop
+  int ScreenWidth() const override { return screenW_; }
+  int ScreenHeight() const override { return screenH_; }
+  bool KeyDown(std::uint16_t code) const override { return code < held_.size() && held_[code]; }
+  void SetWindowBounds(int left, int top, int width, int height) override {
+    if (!window_) return;
+    SDL_SetWindowPosition(window_, left, top);
+    SDL_SetWindowSize(window_, width, height);
+  }
+  void HidePointer() override { pointerHidden_ = true; }
+  void SetSmoothStretch() override { SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear"); }
+  void Present(const TBitmap& frame) override {
+    if (!renderer_ || frame.Empty()) return;
+    const PixelImage& img = frame.Image();
+    if (!texture_ || texW_ != img.width || texH_ != img.height) {
+      if (texture_) SDL_DestroyTexture(texture_);
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, img.width, img.height);
+      texW_ = img.width;
+      texH_ = img.height;
+      if (!texture_) return;
+    }
+    SDL_UpdateTexture(texture_, nullptr, img.pixels.data(), img.width * 4);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);  // stretched over the whole window
+    SDL_RenderPresent(renderer_);
+  }
+  void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override {
+    const std::string title = caption.empty() ? title_ : caption;
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    const Uint32 flags = icon == MessageIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+    if (SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY")) {
+      if (window_) SDL_ShowCursor(SDL_ENABLE);
+      SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), window_);
+      if (window_ && pointerHidden_) SDL_ShowCursor(SDL_DISABLE);
+    }
+  }
+  void OpenUrl(const std::string& url) override { SDL_OpenURL(url.c_str()); }
+  void Terminate(int exitCode) override {
+    if (!terminated_) exitCode_ = exitCode;
+    terminated_ = true;
+  }
+  bool Terminated() const override { return terminated_; }
+  std::uint32_t JoyGetDevCaps(std::uint8_t id, JoyCaps& caps) override {
+    if (id != 0 || SDL_NumJoysticks() < 1) return JOYERR_UNPLUGGED;
+    if (SDL_IsGameController(0)) controller_ = SDL_GameControllerOpen(0);
+    if (!controller_) joystick_ = SDL_JoystickOpen(0);
+    if (!controller_ && !joystick_) return JOYERR_UNPLUGGED;
+    caps = FullRangeCaps();
+    return JOYERR_NOERROR;
+  }
+  std::uint32_t JoyGetPos(std::uint8_t id, JoyInfo& info) override {
+    if (id != 0) return JOYERR_UNPLUGGED;
+    PadState s;
+    if (controller_) {
+      if (!SDL_GameControllerGetAttached(controller_)) return JOYERR_UNPLUGGED;
+      auto* gc = controller_;
+      s.axisX = SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTX);
+      s.axisY = SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTY);
+      s.padLeft = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+      s.padRight = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+      s.padUp = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_UP);
+      s.padDown = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+      s.buttons[0] = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_A);
+      s.buttons[1] = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_B);
+      s.buttons[2] = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_X);
+      s.buttons[3] = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_Y);
+    } else if (joystick_) {
+      if (!SDL_JoystickGetAttached(joystick_)) return JOYERR_UNPLUGGED;
+      if (SDL_JoystickNumAxes(joystick_) >= 2) {
+        s.axisX = SDL_JoystickGetAxis(joystick_, 0);
+        s.axisY = SDL_JoystickGetAxis(joystick_, 1);
+      }
+      if (SDL_JoystickNumHats(joystick_) >= 1) {
+        const Uint8 hat = SDL_JoystickGetHat(joystick_, 0);
+        s.padLeft = hat & SDL_HAT_LEFT;
+        s.padRight = hat & SDL_HAT_RIGHT;
+        s.padUp = hat & SDL_HAT_UP;
+        s.padDown = hat & SDL_HAT_DOWN;
+      }
+      const int n = SDL_JoystickNumButtons(joystick_);
+      for (int b = 0; b < 4 && b < n; ++b) s.buttons[b] = SDL_JoystickGetButton(joystick_, b);
+    } else {
+      return JOYERR_UNPLUGGED;
+    }
+    info = JoyInfoFromPad(s);
+    return JOYERR_NOERROR;
+  }
+  void MciSendString(const std::string& command) override {
+    if (!music_) music_ = std::make_unique<MciMusic>();
+    music_->SendString(command);
+  }
+  std::uint32_t MillisecondsOfDay() const override {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    std::tm local{};
+    localtime_r(&ts.tv_sec, &local);
+    return static_cast<std::uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 +
+                                      ts.tv_nsec / 1000000);
+  }
+
+  // The message loop: events and timers on this one thread, one handler at a time.
+  void Run(TForm& form) {
+    Show();
+    const std::size_t n = form.Timers.size();
+    std::vector<Uint64> due(n, 0);
+    std::vector<bool> wasEnabled(n, false);
+    while (!terminated_) {
+      Uint64 now = SDL_GetTicks64();
+      Uint64 next = UINT64_MAX;
+      for (std::size_t i = 0; i < n; ++i) {
+        TTimer& t = *form.Timers[i];
+        if (t.Enabled && !wasEnabled[i]) due[i] = now + t.Interval;
+        wasEnabled[i] = t.Enabled;
+        if (t.Enabled && due[i] < next) next = due[i];
+      }
+      const int wait = next == UINT64_MAX ? 1000 : static_cast<int>(next > now ? next - now : 0);
+      SDL_Event ev;
+      if (SDL_WaitEventTimeout(&ev, wait)) {
+        HandleEvent(form, ev);
+        while (!terminated_ && SDL_PollEvent(&ev)) HandleEvent(form, ev);
+      }
+      for (std::size_t i = 0; i < n && !terminated_; ++i) {
+        TTimer& t = *form.Timers[i];
+        if (!t.Enabled || !wasEnabled[i]) continue;
+        now = SDL_GetTicks64();
+        if (due[i] > now) continue;
+        if (t.OnTimer) RunHandler(t.OnTimer);
+        // Missed periods are not made up.
+        due[i] += t.Interval;
+        if (due[i] <= now) due[i] = now + t.Interval;
+      }
+    }
+  }
+
+  template <typename F>
+  void RunHandler(F&& handler) {
+    try {
+      handler();
+    } catch (const std::exception& e) {
+      MessageBox(std::string(e.what()) + ".", title_, MessageIcon::Error);
+    }
+  }
+
+  void HandleEvent(TForm& form, const SDL_Event& ev) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        Terminate(0);
+        break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_CLOSE) Terminate(0);
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) held_.fill(false);
+        break;
+      case SDL_KEYDOWN: {
+        std::uint16_t key = VirtualKey(ev.key.keysym);
+        if (ev.key.keysym.sym == SDLK_F4 && (ev.key.keysym.mod & KMOD_ALT)) {
+          Terminate(0);
+          break;
+        }
+        held_[key] = true;
+        RunHandler([&] { form.DoKeyDown(key); });
+        break;
+      }
+      case SDL_KEYUP:
+        held_[VirtualKey(ev.key.keysym)] = false;
+        break;
+      default:
+        break;
+    }
+  }
+
+  std::string title_;
+  int exitCode_ = 0;
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int texW_ = 0, texH_ = 0;
+  int screenW_ = 1024, screenH_ = 768;
+  bool pointerHidden_ = false;
+  bool terminated_ = false;
+  std::array<bool, 256> held_{};
+  SDL_GameController* controller_ = nullptr;
+  SDL_Joystick* joystick_ = nullptr;
+  std::unique_ptr<MciMusic> music_;
+};
+
+TApplication::TApplication() : desktop_(std::make_unique<SdlDesktop>()) {}
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() {
+  if (!desktop_->Init()) desktop_->Terminate(1);
+}
+
+bool TApplication::CreateForm(TForm& form) {
+  desktop_->title_ = Title;
+  if (desktop_->Terminated()) return false;
+  if (!desktop_->CreateWindow(form.Caption.empty() ? Title : form.Caption)) {
+    desktop_->Terminate(1);
+    return false;
+  }
+  return CreateFormReportingErrors(form, *desktop_, Title);
+}
+
+void TApplication::Run(TForm& form) {
+  if (!desktop_->Terminated()) desktop_->Run(form);
+}
+
+int TApplication::ExitCode() const { return desktop_->exitCode_; }
+
+Desktop& TApplication::GetDesktop() { return *desktop_; }

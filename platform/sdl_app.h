@@ -1,0 +1,28 @@
+#pragma once
+// The real desktop: one borderless window over the primary screen, the message
+// loop with its timers, keys as virtual-key codes, the joystick, message boxes.
+#include <memory>
+#include <string>
+
+#include "platform/desktop.h"
+#include "platform/form.h"
+
+class SdlDesktop;
+
+class TApplication {
+ public:
+  TApplication();
+  ~TApplication();
+  void Initialize();
+  std::string Title;
+  // Creates the window and runs the form's creation handler. A platform error
+  // raised there is shown in an error box; then the result is false.
+  bool CreateForm(TForm& form);
+  // Shows the window and runs the message loop until the program is asked to end.
+  void Run(TForm& form);
+  int ExitCode() const;
+  Desktop& GetDesktop();
+
+ private:
+  std::unique_ptr<SdlDesktop> desktop_;
+};

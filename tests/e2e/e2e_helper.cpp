@@ -1,0 +1,58 @@
+// Helper for the end-to-end test of the real game:
+//   kelpen_e2e_helper folder DIR      writes a small game folder into DIR
+//   kelpen_e2e_helper pixel FILE X Y [RRGGBB]
+//       prints the colour (RRGGBB) at (X, Y) of an xwd screenshot; with a colour,
+//       exits with 0 only when every channel lies within 6 of it
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/game_folder_fixture.h"
+
+namespace {
+
+std::uint32_t Be32(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return (std::uint32_t(b[at]) << 24) | (std::uint32_t(b[at + 1]) << 16) | (std::uint32_t(b[at + 2]) << 8) | b[at + 3];
+}
+
+int PrintPixel(const char* file, int x, int y, const char* expected) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::uint8_t> b(std::istreambuf_iterator<char>(in), {});
+  if (b.size() < 100) return 2;
+  // The xwd header: 25 big-endian 32-bit fields.
+  const std::uint32_t headerSize = Be32(b, 0), width = Be32(b, 16), height = Be32(b, 20);
+  const std::uint32_t byteOrder = Be32(b, 28), bitsPerPixel = Be32(b, 44), bytesPerLine = Be32(b, 48);
+  const std::uint32_t colours = Be32(b, 76);
+  if (bitsPerPixel != 32 || x < 0 || y < 0 || std::uint32_t(x) >= width || std::uint32_t(y) >= height) return 2;
+  const std::size_t at = headerSize + colours * 12u + std::size_t(y) * bytesPerLine + std::size_t(x) * 4u;
+  if (at + 4 > b.size()) return 2;
+  const std::uint32_t v = byteOrder == 0
+                              ? (std::uint32_t(b[at]) | (std::uint32_t(b[at + 1]) << 8) | (std::uint32_t(b[at + 2]) << 16))
+                              : (Be32(b, at) & 0xFFFFFFu);
+  std::printf("%06X\n", v & 0xFFFFFFu);
+  if (!expected) return 0;
+  const std::uint32_t want = static_cast<std::uint32_t>(std::strtoul(expected, nullptr, 16));
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int got = static_cast<int>((v >> shift) & 0xFF), wanted = static_cast<int>((want >> shift) & 0xFF);
+    if (std::abs(got - wanted) > 6) return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "folder" && argc == 3) {
+    WriteGameFolder(argv[2]);
+    return 0;
+  }
+  if (mode == "pixel" && (argc == 5 || argc == 6))
+    return PrintPixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argc == 6 ? argv[5] : nullptr);
+  std::fprintf(stderr, "usage: %s folder DIR | pixel FILE X Y\n", argv[0]);
+  return 2;
+}

@@ -1,0 +1,184 @@
+#pragma once
+// A running match on the headless desktop, without start-up: the game state is
+// set directly, and the fish and big-fish frames are plain bitmaps of chosen
+// sizes, so that every box test knows its numbers.
+//
+// Default frame sizes:
+//   small fish, every kind, frames 0..2: 24 x 12 px = 6 x 3 cells
+//   big fish, every kind, frames 0..5:   64 x 40 px = 16 x 10 cells (band bottom row 90)
+//   mirrored frames (fish 3..5, big fish 6..11): 120 x 120 px, a size no rule may see.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "app/form1.h"
+#include "app/random.h"
+#include "platform/headless_desktop.h"
+
+namespace match_fixture {
+
+constexpr int kFishWidthPx = 24, kFishHeightPx = 12;
+constexpr int kFishW = kFishWidthPx / 4, kFishH = kFishHeightPx / 4;
+constexpr int kGiantWidthPx = 64, kGiantHeightPx = 40;
+constexpr int kGiantW = kGiantWidthPx / 4, kGiantH = kGiantHeightPx / 4;
+constexpr int kBandBottom = 80 + kGiantH;
+constexpr int kMirroredPx = 120;
+
+// The first seed from `start` on for which `good` holds; `good` gets a copy to draw from.
+inline std::uint32_t FindSeed(const std::function<bool(std::uint32_t&)>& good, std::uint32_t start = 1) {
+  for (std::uint32_t s = start; s < start + 50'000'000u; ++s) {
+    std::uint32_t copy = s;
+    if (good(copy)) return s;
+  }
+  ADD_FAILURE() << "no seed found";
+  return start;
+}
+
+// A seed whose next draw of Random(n) yields `value`.
+inline std::uint32_t SeedDrawing(int n, int value, std::uint32_t start = 1) {
+  return FindSeed([&](std::uint32_t& s) { return Random(s, n) == value; }, start);
+}
+
+// A seed whose next draw of Random(n) yields anything but `value`.
+inline std::uint32_t SeedNotDrawing(int n, int value, std::uint32_t start = 1) {
+  return FindSeed([&](std::uint32_t& s) { return Random(s, n) != value; }, start);
+}
+
+inline void SetFrame(std::unique_ptr<TBitmap>& slot, int w, int h) {
+  slot = std::make_unique<TBitmap>();
+  slot->SetSize(w, h);
+}
+
+class MatchFixture {
+ public:
+  HeadlessDesktop desktop;
+  TForm1 form{desktop};
+  GameState& g = form.G;
+
+  MatchFixture() {
+    for (int k = 0; k < 5; ++k)
+      for (int f = 0; f < 6; ++f)
+        SetFrame(form.Pics.FishFrames[k][f], f < 3 ? kFishWidthPx : kMirroredPx, f < 3 ? kFishHeightPx : kMirroredPx);
+    for (int k = 0; k < 3; ++k)
+      for (int f = 0; f < 12; ++f)
+        SetFrame(form.Pics.GiantFrames[k][f], f < 6 ? kGiantWidthPx : kMirroredPx,
+                 f < 6 ? kGiantHeightPx : kMirroredPx);
+    g.Level = 1;
+    g.Match = msRunning;
+    g.GameScreen = gsPlaying;
+    g.Dialog = dlgNone;
+    g.RandSeed = 1;
+  }
+
+  void FishFrameSize(int kind, int frame, int w, int h) { SetFrame(form.Pics.FishFrames[kind][frame], w, h); }
+  void GiantFrameSize(int kind, int frame, int w, int h) { SetFrame(form.Pics.GiantFrames[kind][frame], w, h); }
+
+  // A running level with no fish in play: hooks at the rod tips, no catches, no
+  // target, the big fish at the left bound swimming right, frames 0.
+  void EmptyBoard() {
+    g.Match = msRunning;
+    g.GameScreen = gsPlaying;
+    for (TFish& f : g.Fish) f = TFish{0, 0, fsGone, 48, 201, 0, 2};
+    g.FishLeft = 0;
+    g.Anglers[0].HookX = 76;
+    g.Anglers[1].HookX = 185;
+    for (TAngler& a : g.Anglers) {
+      a.HookY = 140;
+      a.Pose = 0;
+      a.Score = 0;
+      a.Catch = kNoFish;
+      a.Up = a.Down = a.Left = a.Right = false;
+    }
+    g.ComputerTarget = kNoFish;
+    g.GiantKind = 0;
+    g.GiantX = 48;
+    g.GiantDX = 2;
+    g.GiantFrame = 0;
+    g.FishFrame = 0;
+  }
+
+  // Makes every frame of the big fish reach down to row 200, so that no hooked
+  // fish is ever below its band: no escape draws, for tests that count draws.
+  // The big fish stays 16 cells wide; keep fish right of it.
+  void DeepBand() {
+    for (int k = 0; k < 3; ++k)
+      for (int f = 0; f < 6; ++f) GiantFrameSize(k, f, kGiantWidthPx, 480);
+  }
+
+  // Puts a free fish into a slot (MinX 48, MaxX 207 - width of frame 0) and
+  // counts it in FishLeft. x is where it stands before the tick's swim step.
+  TFish& Put(int slot, int x, int y, u8 kind = 0, s8 dx = 2) {
+    TFish& f = g.Fish[slot];
+    const bool wasGone = f.State == fsGone;
+    f.X = static_cast<u8>(x);
+    f.Y = static_cast<u8>(y);
+    f.Kind = kind;
+    f.DX = dx;
+    f.State = fsFree;
+    f.MinX = 48;
+    f.MaxX = static_cast<u8>(207 - form.FishWidthCells(kind, 0));
+    if (wasGone) g.FishLeft = static_cast<u8>(CountInPlay() - 1);
+    return f;
+  }
+
+  // Puts a fish on angler a's hook; the hook stands at (x, y).
+  TFish& Hang(int slot, int a, int x, int y, u8 kind = 0, s8 dx = 4) {
+    TFish& f = Put(slot, x, y, kind, dx);
+    f.State = static_cast<u8>(fsHooked + a);
+    f.MinX = 30;
+    f.MaxX = 230;
+    g.Anglers[a].Catch = static_cast<s8>(slot);
+    g.Anglers[a].HookX = static_cast<u8>(x);
+    g.Anglers[a].HookY = static_cast<u8>(y);
+    return f;
+  }
+
+  int CountInPlay() const {
+    int n = 0;
+    for (const TFish& f : g.Fish) n += f.State != fsGone;
+    return n;
+  }
+
+  // The invariants that hold between ticks; returns a description of the first
+  // broken one. Before the first level is set up the fish table is still all
+  // zero, and catches and fish states are not compared.
+  std::string BrokenInvariant(bool boardSetUp = true) const {
+    for (int a = 0; a < 2 && boardSetUp; ++a) {
+      const int c = g.Anglers[a].Catch;
+      if (c != kNoFish && (c < 0 || c >= kFishSlots)) return "catch out of range";
+      for (int i = 0; i < kFishSlots; ++i) {
+        const bool hooked = g.Fish[i].State == fsHooked + a;
+        if (hooked != (c == i)) return "catch and fish state disagree, angler " + std::to_string(a);
+      }
+    }
+    for (const TFish& f : g.Fish)
+      if (f.State > fsHooked + 1) return "bad fish state";
+    switch (g.GameScreen) {
+      case gsPlaying:
+        if (g.Match != msRunning) return "play screen without a running match";
+        break;
+      case gsResult:
+        if (g.Match != msLost && g.Match != msWon) return "result screen without a result";
+        break;
+      default:
+        if (g.Match != msIdle) return "match state off the match screens";
+        if (g.Level != 1) return "level not 1 off the match screens";
+        break;
+    }
+    if (g.Match == msRunning) {
+      if (CountInPlay() != g.FishLeft + 1) return "fish in play is not FishLeft + 1";
+      if (g.Level < 1 || g.Level > kLastLevel) return "level out of range";
+      const int t = g.ComputerTarget;
+      if (t != kNoFish) {
+        if (t < 0 || t >= kFishSlots) return "target out of range";
+        const u8 s = g.Fish[t].State;
+        if (s != fsFree && !(s == fsHooked + 1 && g.Anglers[1].Catch == t)) return "target neither free nor on the computer's hook";
+      }
+    }
+    return {};
+  }
+};
+
+}  // namespace match_fixture

@@ -1,0 +1,198 @@
+// The drawing rules the screens rely on.
+#include <gtest/gtest.h>
+
+#include "platform/graphics.h"
+#include "platform/text_engine.h"
+
+namespace {
+
+constexpr TColor kBoardBrown = 0x172D51;
+
+// A bitmap filled with one colour.
+struct Filled : TBitmap {
+  Filled(int w, int h, TColor fill) {
+    SetSize(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) Canvas().SetPixel(x, y, fill);
+  }
+};
+
+}  // namespace
+
+TEST(Canvas, ColoursAreKeptAsBlueGreenRed) {
+  TBitmap b;
+  b.SetSize(2, 1);
+  b.Canvas().SetPixel(0, 0, clBlue);
+  EXPECT_EQ(b.Image().pixels[0], 0x0000FFu);  // blue in the low byte of the 0x00RRGGBB pixel
+  EXPECT_EQ(b.Canvas().GetPixel(0, 0), clBlue);
+  b.Canvas().SetPixel(1, 0, kBoardBrown);
+  EXPECT_EQ(b.Image().pixels[1], 0x512D17u);
+}
+
+TEST(Canvas, BrushRules) {
+  TBrush brush;
+  brush.SetStyle(bsClear);
+  EXPECT_EQ(brush.Color(), clWhite);
+  brush.SetColor(clGray);  // a colour on a clear brush makes it solid
+  EXPECT_EQ(brush.Style(), bsSolid);
+  EXPECT_EQ(brush.Color(), clGray);
+  brush.SetStyle(bsClear);  // clearing makes the colour white again
+  EXPECT_EQ(brush.Color(), clWhite);
+  EXPECT_EQ(brush.Style(), bsClear);
+}
+
+TEST(Canvas, TransparentPicturesLeaveOnlyPureWhiteUndrawn) {
+  Filled target(4, 1, clBlack);
+  Filled sprite(4, 1, clWhite);
+  sprite.Canvas().SetPixel(1, 0, 0xFEFFFF);  // almost white is drawn
+  sprite.Canvas().SetPixel(2, 0, clBlue);
+  sprite.Transparent = true;
+  target.Canvas().Draw(0, 0, &sprite);
+  EXPECT_EQ(target.Canvas().GetPixel(0, 0), clBlack);
+  EXPECT_EQ(target.Canvas().GetPixel(1, 0), 0xFEFFFFu);
+  EXPECT_EQ(target.Canvas().GetPixel(2, 0), clBlue);
+  sprite.Transparent = false;  // opaque pictures cover with their white
+  target.Canvas().Draw(0, 0, &sprite);
+  EXPECT_EQ(target.Canvas().GetPixel(0, 0), clWhite);
+}
+
+TEST(Canvas, DrawingIsClippedAtTheEdges) {
+  Filled target(3, 3, clBlack);
+  Filled sprite(2, 2, clBlue);
+  target.Canvas().Draw(-1, -1, &sprite);
+  target.Canvas().Draw(2, 2, &sprite);
+  target.Canvas().Draw(100, -100, &sprite);
+  target.Canvas().Draw(0, 0, static_cast<const TBitmap*>(nullptr));
+  EXPECT_EQ(target.Canvas().GetPixel(0, 0), clBlue);
+  EXPECT_EQ(target.Canvas().GetPixel(1, 1), clBlack);
+  EXPECT_EQ(target.Canvas().GetPixel(2, 2), clBlue);
+}
+
+TEST(Canvas, MonochromePictureDrawsDarkPixelsInTheTextColour) {
+  Filled hook(3, 1, clWhite);
+  hook.Canvas().SetPixel(0, 0, 0x202020);  // dark grey becomes black
+  hook.Canvas().SetPixel(1, 0, 0xC0C0C0);  // light grey becomes white
+  hook.SetMonochrome(true);
+  hook.Transparent = true;
+  EXPECT_EQ(hook.Canvas().GetPixel(0, 0), clBlack);
+  EXPECT_EQ(hook.Canvas().GetPixel(1, 0), clWhite);
+  Filled target(3, 1, clGray);
+  target.Canvas().Font.Color = clBlue;
+  target.Canvas().Draw(0, 0, &hook);
+  EXPECT_EQ(target.Canvas().GetPixel(0, 0), clBlue);
+  EXPECT_EQ(target.Canvas().GetPixel(1, 0), clGray);
+  EXPECT_EQ(target.Canvas().GetPixel(2, 0), clGray);
+}
+
+TEST(Canvas, RectangleCentresThePenOnTheOutline) {
+  Filled b(40, 40, clBlack);
+  TCanvas& c = b.Canvas();
+  c.Brush.SetStyle(bsClear);
+  c.Pen.Color = clWhite;
+  c.Pen.Width = 9;
+  c.Rectangle(10, 10, 30, 30);  // outline along 10 and 29, 4 pixels either side
+  EXPECT_EQ(c.GetPixel(5, 15), clBlack);
+  EXPECT_EQ(c.GetPixel(6, 15), clWhite);
+  EXPECT_EQ(c.GetPixel(14, 15), clWhite);
+  EXPECT_EQ(c.GetPixel(15, 15), clBlack);  // clear brush: inside untouched
+  EXPECT_EQ(c.GetPixel(25, 15), clWhite);
+  EXPECT_EQ(c.GetPixel(33, 15), clWhite);
+  EXPECT_EQ(c.GetPixel(34, 15), clBlack);
+  EXPECT_EQ(c.GetPixel(15, 6), clWhite);
+  EXPECT_EQ(c.GetPixel(15, 5), clBlack);
+  EXPECT_EQ(c.GetPixel(15, 33), clWhite);
+  EXPECT_EQ(c.GetPixel(15, 34), clBlack);
+}
+
+TEST(Canvas, RectangleWithThinPenAndSolidBrush) {
+  Filled b(10, 10, clBlack);
+  TCanvas& c = b.Canvas();
+  c.Brush.SetColor(clGray);
+  c.Pen.Color = clBlue;
+  c.Rectangle(2, 2, 6, 6);  // x2, y2 lie just outside
+  EXPECT_EQ(c.GetPixel(2, 2), clBlue);
+  EXPECT_EQ(c.GetPixel(5, 5), clBlue);
+  EXPECT_EQ(c.GetPixel(3, 3), clGray);
+  EXPECT_EQ(c.GetPixel(6, 6), clBlack);
+  EXPECT_EQ(c.GetPixel(1, 1), clBlack);
+}
+
+TEST(Canvas, LineToLeavesTheEndPointUndrawn) {
+  Filled b(12, 12, clWhite);
+  TCanvas& c = b.Canvas();
+  c.Pen.Color = clBlack;
+  c.MoveTo(1, 1);
+  c.LineTo(8, 1);
+  EXPECT_EQ(c.GetPixel(1, 1), clBlack);
+  EXPECT_EQ(c.GetPixel(7, 1), clBlack);
+  EXPECT_EQ(c.GetPixel(8, 1), clWhite);
+  EXPECT_EQ(c.PenPos.X, 8);
+  c.MoveTo(2, 3);
+  c.LineTo(5, 9);  // steep line: one pixel per row, the last row left out
+  for (int y = 3; y < 9; ++y) {
+    int dark = 0;
+    for (int x = 0; x < 12; ++x) dark += c.GetPixel(x, y) == clBlack;
+    EXPECT_EQ(dark, 1) << "row " << y;
+  }
+  EXPECT_EQ(c.GetPixel(5, 9), clWhite);
+}
+
+class CanvasText : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    c.Font.SetName("any sans face");  // the system's substitute
+    c.Font.SetSize(24);
+    if (!c.Font.Face()) GTEST_SKIP() << "no typeface on this machine";
+  }
+  Filled b{200, 60, clBlack};
+  TCanvas& c = b.Canvas();
+};
+
+TEST_F(CanvasText, PixelHeightFollowsPoints) {
+  const int expected[][2] = {{12, 16}, {14, 19}, {16, 21}, {18, 24}, {22, 29}, {24, 32}, {36, 48}};
+  for (const auto& e : expected) {
+    c.Font.SetSize(e[0]);
+    EXPECT_EQ(c.Font.PixelHeight(), e[1]);
+  }
+}
+
+TEST_F(CanvasText, SolidBrushFillsTheTextCell) {
+  c.Brush.SetColor(kBoardBrown);
+  c.Font.Color = clWhite;
+  const int w = c.TextWidth("Nein");
+  const int h = c.TextHeight("Nein");
+  ASSERT_GT(w, 10);
+  ASSERT_GE(h, 32);
+  c.TextOut(10, 5, "Nein");
+  EXPECT_EQ(c.PenPos.X, 10 + w);
+  EXPECT_EQ(c.GetPixel(10, 5), kBoardBrown);
+  EXPECT_EQ(c.GetPixel(10 + w - 1, 5 + h - 1), kBoardBrown);
+  EXPECT_EQ(c.GetPixel(10 + w, 5), clBlack);
+  EXPECT_EQ(c.GetPixel(10, 5 + h), clBlack);
+  int white = 0;
+  for (int y = 5; y < 5 + h; ++y)
+    for (int x = 10; x < 10 + w; ++x) white += c.GetPixel(x, y) == clWhite;
+  EXPECT_GT(white, 20);  // the glyphs themselves
+}
+
+TEST_F(CanvasText, ClearBrushDrawsOnlyTheGlyphs) {
+  c.Brush.SetStyle(bsClear);
+  c.Font.Color = clWhite;
+  c.TextOut(10, 5, "Ja");
+  const int w = c.TextWidth("Ja"), h = c.TextHeight("Ja");
+  int black = 0, white = 0;
+  for (int y = 5; y < 5 + h; ++y)
+    for (int x = 10; x < 10 + w; ++x) {
+      black += c.GetPixel(x, y) == clBlack;
+      white += c.GetPixel(x, y) == clWhite;
+    }
+  EXPECT_GT(black, w * h / 2);
+  EXPECT_GT(white, 10);
+}
+
+TEST_F(CanvasText, WindowsCodePageTextIsShown) {
+  // "Français" in Windows-1252 reaches the font library as UTF-8.
+  EXPECT_EQ(Cp1252ToUtf8("Fran\xE7" "ais \x80"), "Fran\xC3\xA7" "ais \xE2\x82\xAC");
+  EXPECT_GT(c.TextWidth("\xE7"), 0);
+  EXPECT_EQ(c.TextWidth(""), 0);
+}
