@@ -7,8 +7,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <system_error>
 
 namespace {
 
@@ -161,10 +162,13 @@ void MciMusic::Open(const std::string& file, const std::string& alias) {
   if (IsOpen()) return;  // one sound at a time
   std::string path = file;
   std::replace(path.begin(), path.end(), '\\', '/');
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size == 0 || size > static_cast<std::uintmax_t>(SDL_MAX_SINT32)) return;
+  std::string bytes(static_cast<std::size_t>(size), '\0');
   std::ifstream in(path, std::ios::binary);
-  if (!in) return;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) return;
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return;
 
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, kDeviceBufferFrames) != 0) {
