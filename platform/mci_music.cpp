@@ -119,7 +119,8 @@ PcmSpan GaplessSpan(std::size_t decodedFrames, const Mp3GaplessInfo& info, int o
   if (std::abs(decoded - expected) <= tolerance) return whole;  // the decoder trimmed already
   const double lead = std::round(static_cast<double>(info.encoderDelay + kDecoderDelay) * ratio);
   if (decoded + tolerance < lead + expected) return whole;  // shorter than the tag says: take what is there
-  return PcmSpan{static_cast<std::size_t>(lead), static_cast<std::size_t>(expected)};
+  const std::size_t first = static_cast<std::size_t>(lead);
+  return PcmSpan{first, std::min(static_cast<std::size_t>(expected), decodedFrames - first)};
 }
 
 MciMusic::MciMusic() = default;
@@ -175,6 +176,7 @@ void MciMusic::Open(const std::string& file, const std::string& alias) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
+  Mix_Init(MIX_INIT_MP3);  // where the decoder is a plug-in; the result does not matter
   int rate = 0;
   int channels = 0;
   Uint16 format = 0;
@@ -199,6 +201,7 @@ void MciMusic::Open(const std::string& file, const std::string& alias) {
     if (chunk != nullptr) Mix_FreeChunk(chunk);
     trimmed_.clear();
     Mix_CloseAudio();
+    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
@@ -226,6 +229,7 @@ void MciMusic::Close() {
   trimmed_.clear();
   trimmed_.shrink_to_fit();
   Mix_CloseAudio();
+  Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   alias_.clear();
   rate_ = channels_ = 0;

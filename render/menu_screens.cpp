@@ -1,9 +1,163 @@
-#include "app/form1.h"
+// The screens around the match: language choice, main menu, credits, rules,
+// result, and the confirmation dialog drawn over any of them. Each drawing only
+// reads the game state; what it sets on the back buffer's canvas (font size and
+// colour, brush, pen) stays set for whatever is drawn next.
+#include <string>
 
-// Being written.
-void TForm1::DrawLanguage() {}
-void TForm1::DrawMenu() {}
-void TForm1::DrawCredits() {}
-void TForm1::DrawRules() {}
-void TForm1::DrawResult() {}
-void TForm1::DrawDialog() {}
+#include "app/form1.h"
+#include "render/fixed_texts.h"
+#include "render/screen_helpers.h"
+
+namespace {
+
+const std::string kNoText;
+
+// Line k of language l; a language outside the table has no texts.
+const std::string& TextOf(const TForm1& f, unsigned l, int k) {
+  return l < static_cast<unsigned>(kLanguages) ? f.Texts[l][k] : kNoText;
+}
+
+// Draws a text centred on the buffer, shifted by d.
+void TextCentred(TCanvas& c, int y, const std::string& text, int d = 0) {
+  c.TextOut(CentredX(c.TextWidth(text), d), y, text);
+}
+
+// The board at the bottom edge of the credits, rules and result screens, over
+// the lake background.
+void LakeWithBoard(TCanvas& c, PictureTables& pics) {
+  c.Draw(0, 0, pics.Backgrounds[1].get());
+  const TBitmap* board = pics.BoardImage.get();
+  c.Draw(204, 768 - HeightOf(board), board);
+}
+
+struct FlagPlace {
+  int x, y;                 // the flag's top-left corner
+  int nameX, nameY;         // the name's cell (nameX before subtracting half the text width)
+  int x1, y1, x2, y2;       // the white frame
+};
+
+// Where flag l, its name and its frame go, for a flag of w x h pixels.
+FlagPlace PlaceOfFlag(int l, int w, int h) {
+  switch (l) {
+    case 0: return {100, 100, 100 + w / 2, 110 + h, 95, 95, 105 + w, 105 + h};
+    case 1:
+      return {512 - w / 2, 384 - h / 2, 512, 394 + h / 2, 507 - w / 2, 379 - h / 2, 517 + w / 2, 389 + h / 2};
+    case 2: return {924 - w, 100, 924 - w / 2, 110 + h, 919 - w, 95, 929, 105 + h};
+    case 3: return {100, 668 - h, 100 + w / 2, 678, 95, 663 - h, 105 + w, 673};
+    default: return {924 - w, 668 - h, 924 - w / 2, 678, 919 - w, 663 - h, 929, 673};
+  }
+}
+
+// The flags are placed and named in this order.
+constexpr int kFlagOrder[5] = {0, 2, 1, 3, 4};
+
+}  // namespace
+
+void TForm1::DrawLanguage() {
+  TCanvas& c = Pics.BackBuffer->Canvas();
+  c.Brush.SetColor(clGray);  // the brush turns solid
+  c.Pen.Color = clGray;
+  c.Rectangle(0, 0, 1024, 768);
+  c.Pen.Color = clWhite;
+  c.Pen.Width = 9;
+  c.Brush.SetStyle(bsClear);
+  if (G.Language < kLanguages) {
+    const TBitmap* flag = Pics.FlagImages[G.Language].get();
+    const FlagPlace p = PlaceOfFlag(G.Language, WidthOf(flag), HeightOf(flag));
+    c.Rectangle(p.x1, p.y1, p.x2, p.y2);
+  }
+  for (int l : kFlagOrder) {
+    const TBitmap* flag = Pics.FlagImages[l].get();
+    if (!flag) continue;
+    const FlagPlace p = PlaceOfFlag(l, flag->Width(), flag->Height());
+    c.CopyRect(p.x, p.y, flag->Width(), flag->Height(), *flag, 0, 0);
+  }
+  // No text colour here: the names take the colour the canvas already has.
+  c.Font.SetSize(16);
+  for (int l : kFlagOrder) {
+    const TBitmap* flag = Pics.FlagImages[l].get();
+    const FlagPlace p = PlaceOfFlag(l, WidthOf(flag), HeightOf(flag));
+    const std::string& name = Texts[l][0];
+    c.TextOut(p.nameX - c.TextWidth(name) / 2, p.nameY, name);
+  }
+}
+
+void TForm1::DrawMenu() {
+  TCanvas& c = Pics.BackBuffer->Canvas();
+  c.Draw(0, 0, Pics.Backgrounds[0].get());
+  c.Font.SetSize(16);
+  for (int i = 0; i < 4; ++i) {
+    c.Draw(370, 330 + 95 * i, Pics.MenuBoards[i].get());
+    c.Font.Color = G.MenuIndex == i ? clBlack : BoardBrown;
+    TextCentred(c, 360 + 95 * i, TextOf(*this, G.Language, i + 1), 6);
+  }
+  c.Font.SetSize(12);
+  c.Font.Color = clBlack;
+  c.TextOut(300, 736, kCopyrightLine);
+  c.TextOut(550, 710, kVersionLabel);
+}
+
+void TForm1::DrawCredits() {
+  TCanvas& c = Pics.BackBuffer->Canvas();
+  LakeWithBoard(c, Pics);
+  c.Font.Color = clWhite;
+  c.Font.SetSize(24);
+  TextCentred(c, 320, kProductTitle);
+  c.Font.SetSize(14);
+  c.Font.Color = clBlue;
+  for (int k = 12; k <= 15; ++k) TextCentred(c, 400 + 100 * (k - 12), TextOf(*this, G.Language, k), 14);
+  c.Font.SetSize(12);
+  c.Font.Color = clWhite;
+  TextCentred(c, 450, kFirstAuthorCredit, 14);
+  TextCentred(c, 550, kSecondAuthorCredit, 14);
+  TextCentred(c, 650, kMusicCredit, 14);
+}
+
+void TForm1::DrawRules() {
+  TCanvas& c = Pics.BackBuffer->Canvas();
+  LakeWithBoard(c, Pics);
+  c.Font.Color = clWhite;
+  c.Font.SetSize(24);
+  TextCentred(c, 320, TextOf(*this, G.Language, 19), 14);
+  for (int i = 0; i < 5; ++i) {
+    c.Draw(400, 400 + 70 * i, Pics.FishFrames[i][0].get());
+    c.TextOut(500, 390 + 70 * i, "= " + std::to_string(8 * (i + 1)));
+  }
+}
+
+void TForm1::DrawResult() {
+  TCanvas& c = Pics.BackBuffer->Canvas();
+  LakeWithBoard(c, Pics);
+  c.Font.Color = clWhite;
+  c.Font.SetSize(22);
+  TextCentred(c, 340, TextOf(*this, G.Language, G.Match == msLost ? 28 : 29), 14);
+}
+
+void TForm1::DrawDialog() {
+  TCanvas& c = Pics.BackBuffer->Canvas();
+  const TBitmap* question = Pics.MenuBoards[0].get();
+  const TBitmap* answers = Pics.MenuBoards[1].get();
+  const int w0 = WidthOf(question);
+  c.Draw(CentredX(w0), 140, question);
+  c.Draw(CentredX(WidthOf(answers)), 220, answers);
+  // The question keeps the text colour the screen beneath left.
+  c.Font.SetSize(14);
+  TextCentred(c, 170, TextOf(*this, G.Language, 8));
+  c.Font.SetSize(24);
+  const bool confirmHighlighted = G.Dialog % 2 == 1;
+  auto answerStyle = [&c](bool highlighted) {
+    if (highlighted) {
+      c.Font.Color = clWhite;
+      c.Brush.SetColor(BoardBrown);  // an opaque box behind the text
+    } else {
+      c.Font.Color = BoardBrown;
+    }
+  };
+  answerStyle(confirmHighlighted);
+  c.TextOut(512 - w0 / 2 + 20, 250, TextOf(*this, G.Language, 9));
+  c.Brush.SetStyle(bsClear);
+  answerStyle(!confirmHighlighted);
+  const std::string& decline = TextOf(*this, G.Language, 10);
+  c.TextOut(512 + w0 / 2 - c.TextWidth(decline) - 20, 250, decline);
+  c.Brush.SetStyle(bsClear);
+}

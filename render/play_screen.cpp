@@ -1,4 +1,74 @@
-#include "app/form1.h"
+// The match on screen. Bottom to top: lake, score panel, angler bodies, buoy
+// with ripples, level label, each angler's pose with line and hook, the big
+// fish, the small fish in slot order, both scores and the edition label.
+#include <string>
 
-// Being written.
-void TForm1::DrawPlayScreen() {}
+#include "app/form1.h"
+#include "render/fixed_texts.h"
+#include "render/screen_helpers.h"
+
+namespace {
+
+// A text whose right end lies at x.
+void TextRightAligned(TCanvas& c, int x, int y, const std::string& text) { c.TextOut(x - c.TextWidth(text), y, text); }
+
+}  // namespace
+
+void TForm1::DrawPlayScreen() {
+  TCanvas& c = Pics.BackBuffer->Canvas();
+  c.Draw(0, 0, Pics.Backgrounds[1].get());
+  c.Draw(0, 0, Pics.ScoreImage.get());
+  c.Draw(70, 170, Pics.AnglerImages[0].get());
+  c.Draw(887, 173, Pics.AnglerImages[1].get());
+
+  c.Font.Color = clBlack;
+  c.Font.SetSize(18);
+  c.Pen.Color = clBlack;
+  c.Pen.Width = 1;
+
+  if (G.Match == msRunning) {
+    const TBitmap* buoy = Pics.BuoyImage.get();
+    const int halfBuoy = WidthOf(buoy) / 2;
+    c.Draw(512 - halfBuoy, 312 - HeightOf(buoy), buoy);
+    if (G.RippleFrame < 3) {
+      const TBitmap* leftRipple = Pics.RippleFrames[2 * G.RippleFrame].get();
+      const TBitmap* rightRipple = Pics.RippleFrames[2 * G.RippleFrame + 1].get();
+      c.Draw(512 - halfBuoy, 312, leftRipple);
+      c.Draw(512 + halfBuoy - WidthOf(rightRipple), 312, rightRipple);
+    }
+    const std::string label =
+        (G.Language < kLanguages ? Texts[G.Language][35] : std::string()) + " " + std::to_string(G.Level);
+    c.TextOut(CentredX(c.TextWidth(label)), 226, label);
+  }
+
+  for (int a = 0; a < 2; ++a) {
+    const TAngler& angler = G.Anglers[a];
+    const int hookX = 4 * angler.HookX, hookY = 4 * angler.HookY;
+    if (angler.Pose < 3) {
+      const TPoseEntry& pose = PoseTable[a][angler.Pose];
+      c.Draw(pose.SpriteX, pose.SpriteY, Pics.PoseImages[a][angler.Pose].get());
+      c.MoveTo(pose.RodTipX, pose.RodTipY);
+      c.LineTo(hookX, hookY);
+    }
+    // Two-coloured: its dark pixels come out in the text colour, black.
+    c.Draw(hookX - 1, hookY - 2, Pics.HookImage.get());
+  }
+
+  if (G.GiantKind < 3 && G.GiantFrame < 6) {
+    const int frame = G.GiantDX < 0 ? G.GiantFrame + 6 : G.GiantFrame;
+    c.Draw(4 * G.GiantX, 320, Pics.GiantFrames[G.GiantKind][frame].get());
+  }
+
+  if (G.FishFrame < 3) {
+    for (const TFish& fish : G.Fish) {
+      if (fish.State == fsGone || fish.Kind >= 5) continue;
+      const int frame = fish.DX < 0 ? G.FishFrame + 3 : G.FishFrame;
+      c.Draw(4 * fish.X, 4 * fish.Y, Pics.FishFrames[fish.Kind][frame].get());
+    }
+  }
+
+  TextRightAligned(c, 280, 20, std::to_string(G.Anglers[0].Score));
+  TextRightAligned(c, 950, 16, std::to_string(G.Anglers[1].Score));
+  c.Font.SetSize(36);
+  TextRightAligned(c, 630, 16, kEditionLabel);
+}

@@ -350,10 +350,13 @@ TEST_F(Fishing, HookedFishSlipsAwayOnlyBelowTheBand) {
 }
 
 TEST_F(Fishing, EscapeFreesTheFishWhereItIs) {
+  // The current fish frame, 1, is 10 cells wide: the fish's new range ends at 197.
+  for (int kind = 0; kind < 5; ++kind) FishFrameSize(kind, 1, 40, kFishHeightPx);
   for (int kind = 0; kind < 5; ++kind) {
     for (int y : {kBandBottom, 150}) {
       SCOPED_TRACE(testing::Message() << "kind " << kind << " y " << y);
       EmptyBoard();
+      g.FishFrame = 1;
       Hang(1, 1, 120, y, static_cast<u8>(kind), 8);
       g.ComputerTarget = 1;
       g.RandSeed = FindSeed([&](std::uint32_t& s) { return Random(s, 247 - 8 * kind) == 0 && Random(s, 2) == 1; });
@@ -364,7 +367,7 @@ TEST_F(Fishing, EscapeFreesTheFishWhereItIs) {
       EXPECT_EQ(f.X, 128);
       EXPECT_EQ(f.Y, y);
       EXPECT_EQ(f.MinX, 48);
-      EXPECT_EQ(f.MaxX, 207 - kFishW);
+      EXPECT_EQ(f.MaxX, 197);
       EXPECT_EQ(f.DX, -2);
       EXPECT_EQ(g.ComputerTarget, 1) << "the computer chases its lost fish again";
       EXPECT_EQ(g.FishLeft, 0);

@@ -367,6 +367,7 @@ TEST(Mp3GaplessInfo, TrimsOnlyWhatTheDecoderLeftIn) {
       {"decoder already gapless", music, 44100, 0, music},
       {"off by one from rounding", music + 1, 44100, 0, music + 1},
       {"all frames decoded", 100 * 1152, 44100, 576 + 529, music},
+      {"a frame short at the end", 576 + 529 + music - 1, 44100, 576 + 529, music - 1},
       {"all frames, decoded to twice the rate", 2 * 100 * 1152, 88200, 2 * (576 + 529), 2 * music},
       {"shorter than the tag says", music - 5000, 44100, 0, music - 5000},
       {"nothing decoded", 0, 44100, 0, 0},

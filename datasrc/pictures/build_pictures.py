@@ -78,6 +78,24 @@ BUOY_WIDTH = 36
 RIPPLE_PIECE = 56
 
 
+# Sheets whose frames are cut apart by the game: nothing may be cut off at a frame's edge.
+SHEET_FRAMES = {"Fisch0.bmp": 3, "Fisch1.bmp": 3, "Fisch2.bmp": 3, "Fisch3.bmp": 3, "Fisch4.bmp": 3,
+                "BigFish0.bmp": 6, "BigFish1.bmp": 6, "BigFish2.bmp": 6, "Bretter.bmp": 4}
+
+
+def edge_report(name, mask, frames):
+    """Warns when a frame has drawn pixels on its outer rows or columns (a cut-off drawing)."""
+    w, h = mask.size
+    fh = h // frames
+    px = mask.load()
+    for f in range(frames):
+        rows = (f * fh, f * fh + fh - 1)
+        hits = sum(1 for x in range(w) for y in rows if px[x, y] != KEY)
+        hits += sum(1 for y in range(f * fh, f * fh + fh) for x in (0, w - 1) if px[x, y] != KEY)
+        if hits:
+            print(f"warning: {name}: frame {f} touches its edge with {hits} pixels")
+
+
 def luma(c):
     return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]
 
@@ -229,6 +247,8 @@ def main(only):
                     img = opaque(rgba)
             if kind in ("keyed",):
                 fringe_report(name, img)
+            if name in SHEET_FRAMES:
+                edge_report(name, mask, SHEET_FRAMES[name])
             if name in ROD_TIPS:
                 tip = img.getpixel(ROD_TIPS[name])
                 if tip == KEY or luma(tip) >= 100:

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Composes one preview per screen from the finished pictures in data/Grafik, at the
-positions the game draws them, into docs/previews/*.png. Text is set in DejaVu Sans
-(fonts-dejavu-core) only to judge the room; the game uses its own typeface.
+positions the game draws them, into docs/previews/*.png. Text is set in the game's
+typeface (data/AnuDaw.ttf) when it is there, else in DejaVu Sans (fonts-dejavu-core),
+only to judge the room; texts come from data/sprachen.dat when it is there.
 
 Debian packages needed: python3-pil, fonts-dejavu-core.
 Run after build_pictures.py:  /usr/bin/python3 datasrc/pictures/build_previews.py
@@ -14,7 +15,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 GRAFIK = os.path.join(ROOT, "data", "Grafik")
 OUT = os.path.join(ROOT, "docs", "previews")
-FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+GAME_FONT = os.path.join(ROOT, "data", "AnuDaw.ttf")
+FONT = GAME_FONT if os.path.exists(GAME_FONT) else "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 
 BLACK = (0, 0, 0)
 WHITE = (255, 255, 255)
@@ -123,7 +125,7 @@ def menu(t, index=0, dialog=True):
         s = t[0][i + 1]
         text(d, 512 - tw(s, f) // 2 + 6, 360 + 95 * i, s, f, BLACK if i == index else BOARD_BROWN)
     f = font(12)
-    text(d, 300, 736, "© 2024 the TIRVAN Kelpen team. All rights reserved.", f, BLACK)
+    text(d, 300, 736, "© 2026 the TIRVAN Kelpen team", f, BLACK)
     text(d, 550, 710, "Version: DEMO", f, BLACK)
     if dialog:
         dialog_overlay(c, t, BLACK, 2)
@@ -163,9 +165,9 @@ def credits(t):
     for k, y in zip((12, 13, 14, 15), (400, 500, 600, 700)):
         text(d, 512 - tw(t[0][k], f) // 2 + 14, y, t[0][k], f, BLUE)
     f = font(12)
-    for s, y in (("Game design and pictures: the TIRVAN Kelpen team", 450),
-                 ("Programming: the TIRVAN Kelpen team", 550),
-                 ("Music: the TIRVAN Kelpen team", 650)):
+    for s, y in (("The TIRVAN Kelpen team", 450),
+                 ("The TIRVAN Kelpen team", 550),
+                 ("“Vorlando One” by the TIRVAN Kelpen team", 650)):
         text(d, 512 - tw(s, f) // 2 + 14, y, s, f, WHITE)
     return c
 

@@ -60,4 +60,36 @@ wait "$gpid"
 rc=$?
 gpid=""
 [ "$rc" -eq 0 ] || { cat "$work/game.log"; fail "exit status $rc"; }
-echo "ok: splash shown, quit through the dialog with status 0"
+
+# The desktop's close request (SIGTERM) ends the game the same orderly way.
+(cd "$work/game" && DISPLAY="$display" SDL_AUDIODRIVER=dummy exec "$game") >"$work/game2.log" 2>&1 &
+gpid=$!
+sleep 1.5
+kill -TERM "$gpid"
+for _ in $(seq 50); do
+  kill -0 "$gpid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$gpid" 2>/dev/null && fail "SIGTERM did not end the game"
+wait "$gpid"
+rc=$?
+gpid=""
+[ "$rc" -eq 0 ] || { cat "$work/game2.log"; fail "exit status $rc after SIGTERM"; }
+
+# A missing picture: its message (also on standard error), then the game ends with a failure status.
+rm "$work/game/Grafik/Haken.bmp"
+(cd "$work/game" && DISPLAY="$display" SDL_AUDIODRIVER=dummy exec "$game") >"$work/game3.log" 2>&1 &
+gpid=$!
+sleep 1.5
+DISPLAY="$display" xdotool key Return  # closes the message box
+for _ in $(seq 50); do
+  kill -0 "$gpid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$gpid" 2>/dev/null && fail "the game did not end after the missing picture"
+wait "$gpid"
+rc=$?
+gpid=""
+[ "$rc" -ne 0 ] || fail "exit status 0 with a missing picture"
+grep -q "Cannot open file Grafik/Haken.bmp." "$work/game3.log" || { cat "$work/game3.log"; fail "no message"; }
+echo "ok: splash shown, quit through the dialog with status 0, SIGTERM ends cleanly, missing picture reported"

@@ -1,0 +1,14 @@
+#pragma once
+// The texts that read the same in every language (Windows-1252 bytes).
+
+// Main menu, bottom line.
+inline constexpr const char* kCopyrightLine = "\xA9 2026 the TIRVAN Kelpen team";
+// Credits screen, under the first three credit headings.
+inline constexpr const char* kFirstAuthorCredit = "The TIRVAN Kelpen team";
+inline constexpr const char* kSecondAuthorCredit = "The TIRVAN Kelpen team";
+inline constexpr const char* kMusicCredit = "\x93Vorlando One\x94 by the TIRVAN Kelpen team";
+
+// Fixed labels.
+inline constexpr const char* kProductTitle = "TIRVAN Kelpen";
+inline constexpr const char* kVersionLabel = "Version: DEMO";
+inline constexpr const char* kEditionLabel = "DEMO";

@@ -1,0 +1,98 @@
+// The typeface and the music: found and set up at start, withdrawn at the end,
+// and silent defaults when their files are missing or broken.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/form1.h"
+#include "platform/form.h"
+#include "platform/headless_desktop.h"
+#include "platform/text_engine.h"
+#include "tests/game_folder_fixture.h"
+
+namespace {
+
+const std::filesystem::path kRealFont = std::filesystem::path(KELPEN_DATA_DIR) / "AnuDaw.ttf";
+const std::filesystem::path kRealMusic = std::filesystem::path(KELPEN_DATA_DIR) / "Sound" / "Vorlando_One_0.mp3";
+
+std::string FaceFamily(TForm1& f) {
+  TFont& font = f.Pics.BackBuffer->Canvas().Font;
+  font.SetSize(24);
+  TextFace* face = font.Face();
+  return face ? face->FamilyName() : "";
+}
+
+// Watches the take-down: when the music is closed, the font must already be
+// withdrawn and the pictures still there.
+struct WatchingDesktop : HeadlessDesktop {
+  TForm1* form = nullptr;
+  bool fontGoneAtClose = false;
+  bool picturesThereAtClose = false;
+  void MciSendString(const std::string& command) override {
+    HeadlessDesktop::MciSendString(command);
+    if (command.rfind("CLOSE", 0) != 0 || !form) return;
+    TextFace* face = FindTextFace("AnuDaw", 20);
+    fontGoneAtClose = !face || face->FamilyName() != "AnuDaw";
+    picturesThereAtClose = form->Pics.BackBuffer != nullptr && form->Pics.Backgrounds[2] != nullptr;
+  }
+};
+
+}  // namespace
+
+TEST(Typeface, GameFaceWhileRunningAndWithdrawnFirstAtTheEnd) {
+  if (!std::filesystem::exists(kRealFont)) GTEST_SKIP() << "no typeface in the data folder";
+  GameFolder folder;
+  std::filesystem::copy_file(kRealFont, folder.Path() / "AnuDaw.ttf");
+  WatchingDesktop desk;
+  TForm1 f(desk);
+  desk.form = &f;
+  ScopedCurrentDir here(folder.Path());
+  ASSERT_TRUE(CreateFormReportingErrors(f, desk, "TIRVAN Kelpen"));
+  EXPECT_EQ(FaceFamily(f), "AnuDaw");
+  f.FormDestroy();
+  EXPECT_TRUE(desk.fontGoneAtClose);
+  EXPECT_TRUE(desk.picturesThereAtClose);
+  EXPECT_TRUE(f.Pics.BackBuffer == nullptr);
+}
+
+TEST(Typeface, MissingOrBrokenFileFallsBackSilently) {
+  for (bool broken : {false, true}) {
+    GameFolder folder;
+    if (broken) WriteFile(folder.Path() / "AnuDaw.ttf", std::string("not a font at all"));
+    HeadlessDesktop desk;
+    TForm1 f(desk);
+    ScopedCurrentDir here(folder.Path());
+    ASSERT_TRUE(CreateFormReportingErrors(f, desk, "TIRVAN Kelpen"));
+    EXPECT_TRUE(desk.messages.empty());
+    EXPECT_EQ(f.Pics.BackBuffer->Canvas().Font.Name(), "AnuDaw");
+    EXPECT_NE(FaceFamily(f), "AnuDaw");  // the system's substitute, or none at all
+    f.FrameTimerTimer();                 // texts still draw (or draw nothing) without harm
+    f.FormDestroy();
+  }
+}
+
+TEST(Music, MissingBrokenOrPresentFileNeverStopsTheGame) {
+  struct Case {
+    const char* name;
+    int kind;  // 0 missing, 1 not audio, 2 the real music
+  };
+  const Case cases[] = {{"missing", 0}, {"not audio", 1}, {"real", 2}};
+  for (const Case& c : cases) {
+    if (c.kind == 2 && !std::filesystem::exists(kRealMusic)) continue;
+    GameFolder folder;
+    if (c.kind == 1) WriteFile(folder.Path() / "Sound" / "Vorlando_One_0.mp3", std::string(5000, 'x'));
+    if (c.kind == 2) {
+      std::filesystem::create_directories(folder.Path() / "Sound");
+      std::filesystem::copy_file(kRealMusic, folder.Path() / "Sound" / "Vorlando_One_0.mp3");
+    }
+    HeadlessDesktop desk;
+    desk.playAudio = true;  // through the real player; tests run with SDL's dummy audio driver
+    TForm1 f(desk);
+    ScopedCurrentDir here(folder.Path());
+    ASSERT_TRUE(CreateFormReportingErrors(f, desk, "TIRVAN Kelpen")) << c.name;
+    for (int i = 0; i < 3; ++i) f.FrameTimerTimer();
+    EXPECT_TRUE(desk.messages.empty()) << c.name;
+    EXPECT_FALSE(desk.Terminated()) << c.name;
+    f.FormDestroy();
+  }
+}
