@@ -118,7 +118,8 @@ PcmSpan GaplessSpan(std::size_t decodedFrames, const Mp3GaplessInfo& info, int o
   const double decoded = static_cast<double>(decodedFrames);
   if (std::abs(decoded - expected) <= tolerance) return whole;  // the decoder trimmed already
   const double lead = std::round(static_cast<double>(info.encoderDelay + kDecoderDelay) * ratio);
-  if (decoded + tolerance < lead + expected) return whole;  // shorter than the tag says: take what is there
+  // shorter than the tag says: take what is there
+  if (decoded <= lead || decoded + tolerance < lead + expected) return whole;
   const std::size_t first = static_cast<std::size_t>(lead);
   return PcmSpan{first, std::min(static_cast<std::size_t>(expected), decodedFrames - first)};
 }

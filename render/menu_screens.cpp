@@ -144,7 +144,7 @@ void TForm1::DrawDialog() {
   c.Font.SetSize(14);
   TextCentred(c, 170, TextOf(*this, G.Language, 8));
   c.Font.SetSize(24);
-  const bool confirmHighlighted = G.Dialog % 2 == 1;
+  const bool confirmHighlighted = G.Dialog % 2 == 0;
   auto answerStyle = [&c](bool highlighted) {
     if (highlighted) {
       c.Font.Color = clWhite;

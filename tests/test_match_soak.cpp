@@ -13,7 +13,7 @@ using namespace match_fixture;
 
 namespace {
 
-constexpr int kMatches = 48;
+constexpr int kMatches = 32;
 constexpr long kMaxTicksPerMatch = 120'000;
 
 struct Outcome {

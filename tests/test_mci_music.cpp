@@ -387,4 +387,11 @@ TEST(Mp3GaplessInfo, TrimsOnlyWhatTheDecoderLeftIn) {
   absurd.frames = 2;  // more silence than frames
   EXPECT_EQ(absurd.MusicSamples(), 0u);
   EXPECT_EQ(GaplessSpan(2304, absurd, 44100).count, 2304u);
+  Mp3GaplessInfo tiny = info;
+  tiny.frames = 1;
+  tiny.encoderDelay = 1000;
+  tiny.padding = 151;  // one sample of music, and a lead one longer than what was decoded
+  const PcmSpan tinySpan = GaplessSpan(1000 + 529 - 1, tiny, 44100);
+  EXPECT_EQ(tinySpan.first, 0u);
+  EXPECT_EQ(tinySpan.count, 1528u);
 }

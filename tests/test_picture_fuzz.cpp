@@ -4,6 +4,7 @@
 // size it claims.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 

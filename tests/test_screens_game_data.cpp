@@ -1,0 +1,88 @@
+// Every screen drawn with the game's own data folder. Each screen but the splash
+// covers the whole back buffer; with KELPEN_DUMP_DIR set, every frame is also
+// written there as a BMP file to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "tests/screen_fixture.h"
+
+using namespace screens;
+
+namespace {
+
+struct Scene {
+  const char* name;
+  std::function<void(TForm1&)> set;
+  bool coversAll;
+};
+
+void Match(TForm1& f, u8 level) {
+  f.G.Level = level;
+  f.G.Match = msRunning;
+  f.G.GameScreen = gsPlaying;
+  f.SpielStarten();
+  f.G.Anglers[0].HookX = 110;
+  f.G.Anglers[0].HookY = 150;
+  f.G.Anglers[1].HookY = 120;
+  f.G.Anglers[0].Pose = 1;
+  f.G.Anglers[0].Score = 1234;
+  f.G.Anglers[1].Score = 56;
+  f.G.RippleFrame = 2;
+}
+
+void Screen(TForm1& f, u8 screen, u8 match = msIdle) {
+  f.G.GameScreen = screen;
+  f.G.Match = match;
+  f.G.Dialog = dlgNone;
+  f.G.Level = 1;
+}
+
+}  // namespace
+
+TEST(GameDataScreens, EveryScreenButTheSplashCoversTheBuffer) {
+  const std::filesystem::path data = KELPEN_DATA_DIR;
+  if (!std::filesystem::exists(data / "Grafik" / "HG2.jpg") || !std::filesystem::exists(data / "sprachen.dat"))
+    GTEST_SKIP() << "the game's data folder is not complete";
+  Screens s(data);
+  ASSERT_TRUE(s.started);
+  const char* dumpDir = std::getenv("KELPEN_DUMP_DIR");
+
+  const Scene scenes[] = {
+      {"splash", [](TForm1& f) { Screen(f, gsSplash); }, false},
+      {"language", [](TForm1& f) { Screen(f, gsLanguage); }, true},
+      {"menu", [](TForm1& f) { Screen(f, gsMenu); f.G.MenuIndex = 2; }, true},
+      {"menu_quit_dialog", [](TForm1& f) { Screen(f, gsMenu); f.G.Dialog = dlgQuitNo; }, true},
+      {"menu_quit_dialog_yes", [](TForm1& f) { Screen(f, gsMenu); f.G.Dialog = dlgQuitYes; }, true},
+      {"credits", [](TForm1& f) { Screen(f, gsCredits); }, true},
+      {"rules", [](TForm1& f) { Screen(f, gsRules); }, true},
+      {"result_lost", [](TForm1& f) { Screen(f, gsResult, msLost); }, true},
+      {"result_won", [](TForm1& f) { Screen(f, gsResult, msWon); }, true},
+      {"play_level1", [](TForm1& f) { Match(f, 1); }, true},
+      {"play_level9", [](TForm1& f) { Match(f, 9); }, true},
+      {"play_leave_dialog", [](TForm1& f) { Match(f, 9); f.G.Dialog = dlgLeaveNo; }, true},
+      {"result_under_leave_dialog", [](TForm1& f) { Screen(f, gsResult, msWon); f.G.Dialog = dlgLeaveYes; }, true},
+  };
+  constexpr Pixel kUnpainted = 0xFF00FF;
+  for (int language = 0; language < kLanguages; ++language) {
+    for (const Scene& scene : scenes) {
+      SCOPED_TRACE(std::string(scene.name) + ", language " + std::to_string(language));
+      scene.set(s.f);
+      s.g.Language = static_cast<u8>(language);
+      s.Fill(kUnpainted);
+      s.Paint();
+      int unpainted = 0;
+      for (Pixel p : s.Buffer().Image().pixels) unpainted += (p & 0xFFFFFFu) == kUnpainted;
+      if (scene.coversAll) {
+        EXPECT_EQ(unpainted, 0);
+      }
+      if (dumpDir) {
+        const std::string file = std::string(scene.name) + "_" + std::to_string(language) + ".bmp";
+        WriteFile(std::filesystem::path(dumpDir) / file, EncodeBmp24(s.Buffer().Image()));
+      }
+    }
+  }
+}
