@@ -92,6 +92,10 @@ std::string TextFace::FamilyName() const {
   return family ? family : "";
 }
 
+bool TextFace::HasGlyph(char32_t codePoint) const {
+  return TTF_GlyphIsProvided32(static_cast<TTF_Font*>(font_), static_cast<Uint32>(codePoint)) != 0;
+}
+
 int TextFace::Width(const std::string& cp1252) {
   auto it = cache_.find(cp1252);
   if (it != cache_.end()) return it->second.width;

@@ -27,6 +27,7 @@ class TextFace {
   int Width(const std::string& cp1252);
   const TextMask& Render(const std::string& cp1252);
   std::string FamilyName() const;
+  bool HasGlyph(char32_t codePoint) const;
 
  private:
   void* font_;  // TTF_Font

@@ -2,7 +2,7 @@
 // game's reader sees it, and a typeface that can draw every character of it.
 #include <gtest/gtest.h>
 
-#include <SDL_ttf.h>
+#include "platform/text_engine.h"
 
 #include <cstdint>
 #include <fstream>
@@ -83,11 +83,10 @@ TEST(GameDataTexts, LanguageFileHasFiveBlocksOf37Lines) {
 }
 
 TEST(GameDataTexts, TypefaceIsAnuDawAndDrawsEveryCharacter) {
-  ASSERT_EQ(TTF_Init(), 0);
-  TTF_Font* font = TTF_OpenFont(kFontFile.c_str(), 16);
+  ASSERT_TRUE(AddFontFile(kFontFile)) << kFontFile;
+  TextFace* font = FindTextFace("AnuDaw", 16);
   ASSERT_NE(font, nullptr) << kFontFile;
-  ASSERT_NE(TTF_FontFaceFamilyName(font), nullptr);
-  EXPECT_STREQ(TTF_FontFaceFamilyName(font), "AnuDaw");
+  EXPECT_EQ(font->FamilyName(), "AnuDaw");
 
   std::string all = ReadBytes(kLanguageFile);
   for (const std::string& t : kFixedTexts) all += t;
@@ -97,10 +96,9 @@ TEST(GameDataTexts, TypefaceIsAnuDawAndDrawsEveryCharacter) {
     if (b == '\r' || b == '\n') continue;
     const char32_t ch = Cp1252(b);
     ASSERT_NE(ch, 0u) << "byte " << int(b) << " is not a Windows-1252 character";
-    EXPECT_NE(TTF_GlyphIsProvided32(font, static_cast<Uint32>(ch)), 0)
+    EXPECT_TRUE(font->HasGlyph(ch))
         << "no glyph for U+" << std::hex << static_cast<std::uint32_t>(ch) << " (byte " << std::dec << int(b) << ")";
   }
 
-  TTF_CloseFont(font);
-  TTF_Quit();
+  RemoveFontFile(kFontFile);
 }
