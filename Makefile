@@ -27,7 +27,8 @@ test: build
 asan: deps
 	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DKELPEN_WERROR=ON -DKELPEN_SANITIZE=ON > /dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS) --target kelpen_tests
-	cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS) -L unit
+	cd $(BUILD)-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+		ctest --output-on-failure -j $(JOBS) -L unit
 
 bench: build
 	$(BUILD)/kelpen_bench

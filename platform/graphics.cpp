@@ -51,6 +51,7 @@ TextFace* TFont::Face() {
 // ---------------------------------------------------------------- canvas
 
 void TCanvas::FillRect(int x1, int y1, int x2, int y2, Pixel p) {
+  Touch();
   x1 = std::max(x1, 0);
   y1 = std::max(y1, 0);
   x2 = std::min(x2, img_.width);
@@ -64,6 +65,7 @@ void TCanvas::Draw(int x, int y, const TBitmap* picture) {
   const int sx0 = std::max(0, -x), sy0 = std::max(0, -y);
   const int sx1 = std::min(src.width, img_.width - x), sy1 = std::min(src.height, img_.height - y);
   if (sx0 >= sx1 || sy0 >= sy1) return;
+  Touch();
   const Pixel key = PixelFromColor(picture->TransparentColor);
   if (picture->Monochrome()) {
     // Dark pixels take the text colour; light ones are the background (white).
@@ -79,28 +81,41 @@ void TCanvas::Draw(int x, int y, const TBitmap* picture) {
     }
     return;
   }
+  if (!picture->Transparent) {
+    for (int sy = sy0; sy < sy1; ++sy) std::copy(src.Row(sy) + sx0, src.Row(sy) + sx1, img_.Row(y + sy) + x + sx0);
+    return;
+  }
+  const OpaqueRuns& runs = picture->Runs();
   for (int sy = sy0; sy < sy1; ++sy) {
     const Pixel* s = src.Row(sy);
     Pixel* d = img_.Row(y + sy) + x;
-    if (!picture->Transparent) {
-      std::copy(s + sx0, s + sx1, d + sx0);
-      continue;
+    const std::uint32_t* run = runs.runs.data() + runs.rowStart[static_cast<std::size_t>(sy)];
+    const std::uint32_t* end = runs.runs.data() + runs.rowStart[static_cast<std::size_t>(sy) + 1];
+    for (; run != end; run += 2) {
+      const int a = std::max(static_cast<int>(run[0]), sx0), b = std::min(static_cast<int>(run[0] + run[1]), sx1);
+      if (a < b) std::copy(s + a, s + b, d + a);
     }
-    for (int sx = sx0; sx < sx1; ++sx)
-      if (s[sx] != key) d[sx] = s[sx];
   }
 }
 
 void TCanvas::Draw(int x, int y, TJPEGImage* picture) {
   if (!picture || picture->Empty()) return;
+  Touch();
   const PixelImage& src = picture->Pixels();
   const int sx0 = std::max(0, -x), sy0 = std::max(0, -y);
   const int sx1 = std::min(src.width, img_.width - x), sy1 = std::min(src.height, img_.height - y);
+  if (sx0 >= sx1 || sy0 >= sy1) return;
+  if (x == 0 && sx1 == src.width && src.width == img_.width) {
+    // Whole rows on both sides: one block copy (a full-screen background every frame).
+    std::copy(src.Row(sy0), src.Row(sy1 - 1) + src.width, img_.Row(y + sy0));
+    return;
+  }
   for (int sy = sy0; sy < sy1; ++sy)
     std::copy(src.Row(sy) + sx0, src.Row(sy) + sx1, img_.Row(y + sy) + x + sx0);
 }
 
 void TCanvas::CopyRect(int dx, int dy, int w, int h, const TBitmap& source, int sx, int sy) {
+  Touch();
   const PixelImage& src = source.Image();
   for (int row = 0; row < h; ++row) {
     const int ty = dy + row, fy = sy + row;
@@ -131,6 +146,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     return;
   }
   const TextMask& mask = face->Render(text);
+  Touch();
   if (Brush.Style() == bsSolid) FillRect(x, y, x + mask.width, y + mask.height, PixelFromColor(Brush.Color()));
   const Pixel ink = PixelFromColor(Font.Color);
   const unsigned ir = (ink >> 16) & 0xFF, ig = (ink >> 8) & 0xFF, ib = ink & 0xFF;
@@ -157,6 +173,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
 }
 
 void TCanvas::PenDot(int x, int y, Pixel p) {
+  Touch();
   if (Pen.Width <= 1) {
     if (x >= 0 && y >= 0 && x < img_.width && y < img_.height) img_.Row(y)[x] = p;
     return;
@@ -209,16 +226,46 @@ TColor TCanvas::GetPixel(int x, int y) const {
 
 void TCanvas::SetPixel(int x, int y, TColor c) {
   if (x < 0 || y < 0 || x >= img_.width || y >= img_.height) return;
+  Touch();
   img_.Row(y)[x] = PixelFromColor(c);
 }
 
 // ---------------------------------------------------------------- bitmap
 
-void TBitmap::SetSize(int w, int h) { img_ = PixelImage(std::max(w, 0), std::max(h, 0)); }
+void TBitmap::SetSize(int w, int h) {
+  img_ = PixelImage(std::max(w, 0), std::max(h, 0));
+  pixelsChanged_ = true;
+}
 
 void TBitmap::Assign(PixelImage image) {
   img_ = std::move(image);
   monochrome_ = false;
+  pixelsChanged_ = true;
+}
+
+const OpaqueRuns& TBitmap::Runs() const {
+  const Pixel key = PixelFromColor(TransparentColor);
+  if (runsValid_ && !pixelsChanged_ && runs_.key == key) return runs_;
+  runs_.key = key;
+  runs_.rowStart.assign(1, 0);
+  runs_.runs.clear();
+  for (int y = 0; y < img_.height; ++y) {
+    const Pixel* row = img_.Row(y);
+    int x = 0;
+    while (x < img_.width) {
+      while (x < img_.width && row[x] == key) ++x;
+      const int start = x;
+      while (x < img_.width && row[x] != key) ++x;
+      if (x > start) {
+        runs_.runs.push_back(static_cast<std::uint32_t>(start));
+        runs_.runs.push_back(static_cast<std::uint32_t>(x - start));
+      }
+    }
+    runs_.rowStart.push_back(static_cast<std::uint32_t>(runs_.runs.size()));
+  }
+  runsValid_ = true;
+  pixelsChanged_ = false;
+  return runs_;
 }
 
 void TBitmap::LoadFromFile(const std::string& name) {
@@ -235,6 +282,7 @@ void TBitmap::SetMonochrome(bool on) {
       const unsigned luma = (r * 299 + g * 587 + b * 114) / 1000;
       p = luma < 128 ? 0 : kWhitePixel;
     }
+    pixelsChanged_ = true;
   }
   monochrome_ = on;
 }

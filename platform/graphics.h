@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/colour.h"
 #include "platform/jpeg_decoder.h"
@@ -76,7 +77,9 @@ class TJPEGImage;
 
 class TCanvas {
  public:
-  explicit TCanvas(PixelImage& target) : img_(target) {}
+  // `changed` is raised whenever the canvas writes a pixel, so that its owner
+  // knows that anything it derived from the pixels is out of date.
+  explicit TCanvas(PixelImage& target, bool* changed = nullptr) : img_(target), changed_(changed) {}
 
   TFont Font;
   TBrush Brush;
@@ -106,12 +109,24 @@ class TCanvas {
  private:
   void FillRect(int x1, int y1, int x2, int y2, Pixel p);  // half-open, clipped
   void PenDot(int x, int y, Pixel p);
+  void Touch() {
+    if (changed_) *changed_ = true;
+  }
   PixelImage& img_;
+  bool* changed_;
+};
+
+// The opaque stretches of a colour-keyed picture, row by row, so that drawing it
+// copies runs of pixels instead of testing every pixel against the key.
+struct OpaqueRuns {
+  Pixel key = 0;
+  std::vector<std::uint32_t> rowStart;  // height + 1 offsets into `runs`
+  std::vector<std::uint32_t> runs;      // pairs: first column, length
 };
 
 class TBitmap {
  public:
-  TBitmap() : canvas_(img_) {}
+  TBitmap() : canvas_(img_, &pixelsChanged_) {}
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
 
@@ -138,12 +153,20 @@ class TBitmap {
   TCanvas& Canvas() { return canvas_; }
   const TCanvas& Canvas() const { return canvas_; }
   const PixelImage& Image() const { return img_; }
-  PixelImage& Image() { return img_; }
+  PixelImage& Image() {
+    pixelsChanged_ = true;
+    return img_;
+  }
+  // The opaque runs for the current key, worked out again after any change.
+  const OpaqueRuns& Runs() const;
 
  private:
   PixelImage img_;
+  mutable bool pixelsChanged_ = true;
   TCanvas canvas_;
   bool monochrome_ = false;
+  mutable OpaqueRuns runs_;
+  mutable bool runsValid_ = false;
 };
 
 class TJPEGImage {

@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr std::size_t kMaxCachedTexts = 256;
+
 struct Registry {
   std::map<std::string, std::string> familyOfFile;  // registered file -> family name
   std::map<std::pair<std::string, int>, std::unique_ptr<TextFace>> open;  // (file, px) -> face
@@ -129,6 +131,8 @@ const TextMask& TextFace::Render(const std::string& cp1252) {
     if (argb) SDL_FreeSurface(argb);
     SDL_FreeSurface(rendered);
   }
+  // Texts that change every frame (scores) would grow the cache without end.
+  if (cache_.size() >= kMaxCachedTexts) cache_.clear();
   return cache_.emplace(cp1252, std::move(mask)).first->second;
 }
 

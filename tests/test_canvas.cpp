@@ -196,3 +196,23 @@ TEST_F(CanvasText, WindowsCodePageTextIsShown) {
   EXPECT_GT(c.TextWidth("\xE7"), 0);
   EXPECT_EQ(c.TextWidth(""), 0);
 }
+
+TEST(Canvas, KeyedPictureRedrawsWhatChangedSinceItsLastDraw) {
+  Filled target(4, 2, clBlack);
+  Filled sprite(4, 2, clWhite);
+  sprite.Transparent = true;
+  sprite.Canvas().SetPixel(1, 1, clBlue);
+  target.Canvas().Draw(0, 0, &sprite);
+  EXPECT_EQ(target.Canvas().GetPixel(1, 1), clBlue);
+  EXPECT_EQ(target.Canvas().GetPixel(2, 1), clBlack);
+  sprite.Canvas().SetPixel(2, 1, clGray);  // changed after a draw
+  sprite.Canvas().SetPixel(1, 1, clWhite);
+  target.Canvas().Draw(0, 0, &sprite);
+  EXPECT_EQ(target.Canvas().GetPixel(2, 1), clGray);
+  EXPECT_EQ(target.Canvas().GetPixel(1, 1), clBlue);  // white is left out again
+  sprite.TransparentColor = clGray;  // another key
+  Filled fresh(4, 2, clBlack);
+  fresh.Canvas().Draw(0, 0, &sprite);
+  EXPECT_EQ(fresh.Canvas().GetPixel(2, 1), clBlack);
+  EXPECT_EQ(fresh.Canvas().GetPixel(0, 0), clWhite);
+}

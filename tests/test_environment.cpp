@@ -1,0 +1,7 @@
+// Every test runs without a sound card: SDL's dummy audio driver stands in,
+// unless the caller chose a driver.
+#include <cstdlib>
+
+namespace {
+const bool kDummyAudio = [] { return setenv("SDL_AUDIODRIVER", "dummy", 0) == 0; }();
+}  // namespace
