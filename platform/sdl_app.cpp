@@ -110,6 +110,8 @@ class SdlDesktop : public Desktop {
         SDL_FreeSurface(icon);
       }
     }
+    // The game takes keys, never text: no input method may hold key events back.
+    SDL_StopTextInput();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     return renderer_ != nullptr;

@@ -13,6 +13,23 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+# Starts the game in the test folder, its output going to the named log.
+start_game() {
+  (cd "$work/game" && DISPLAY="$display" SDL_AUDIODRIVER=dummy exec "$game") >"$work/$1" 2>&1 &
+  gpid=$!
+}
+# Waits up to five seconds for the game to end; sets rc to its exit status.
+await_end() {
+  for _ in $(seq 50); do
+    kill -0 "$gpid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$gpid" 2>/dev/null && { cat "$work/$1"; fail "$2"; }
+  wait "$gpid"
+  rc=$?
+  gpid=""
+}
+
 
 "$build/kelpen_e2e_helper" folder "$work/game" || fail "cannot write the game folder"
 # Xvfb picks a free display number and tells it through file descriptor 3.
@@ -25,8 +42,7 @@ for _ in $(seq 100); do
 done
 [ -n "$display" ] && xdpyinfo -display "$display" >/dev/null 2>&1 || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
 
-(cd "$work/game" && DISPLAY="$display" SDL_AUDIODRIVER=dummy exec "$game") >"$work/game.log" 2>&1 &
-gpid=$!
+start_game game.log
 
 # The splash (a flat colour in the fixture, centred and stretched) fills the middle of the screen.
 shown=""
@@ -50,46 +66,22 @@ key Return   # language -> menu
 key Escape   # quit dialog, "no" highlighted
 key Left     # "yes"
 key Return   # quit
-
-for _ in $(seq 50); do
-  kill -0 "$gpid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$gpid" 2>/dev/null && { cat "$work/game.log"; fail "the game did not quit"; }
-wait "$gpid"
-rc=$?
-gpid=""
+await_end game.log "the game did not quit"
 [ "$rc" -eq 0 ] || { cat "$work/game.log"; fail "exit status $rc"; }
 
 # The desktop's close request (SIGTERM) ends the game the same orderly way.
-(cd "$work/game" && DISPLAY="$display" SDL_AUDIODRIVER=dummy exec "$game") >"$work/game2.log" 2>&1 &
-gpid=$!
+start_game game2.log
 sleep 1.5
 kill -TERM "$gpid"
-for _ in $(seq 50); do
-  kill -0 "$gpid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$gpid" 2>/dev/null && fail "SIGTERM did not end the game"
-wait "$gpid"
-rc=$?
-gpid=""
+await_end game2.log "SIGTERM did not end the game"
 [ "$rc" -eq 0 ] || { cat "$work/game2.log"; fail "exit status $rc after SIGTERM"; }
 
 # A missing picture: its message (also on standard error), then the game ends with a failure status.
 rm "$work/game/Grafik/Haken.bmp"
-(cd "$work/game" && DISPLAY="$display" SDL_AUDIODRIVER=dummy exec "$game") >"$work/game3.log" 2>&1 &
-gpid=$!
+start_game game3.log
 sleep 1.5
 DISPLAY="$display" xdotool key Return  # closes the message box
-for _ in $(seq 50); do
-  kill -0 "$gpid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$gpid" 2>/dev/null && fail "the game did not end after the missing picture"
-wait "$gpid"
-rc=$?
-gpid=""
+await_end game3.log "the game did not end after the missing picture"
 [ "$rc" -ne 0 ] || fail "exit status 0 with a missing picture"
 grep -q "Cannot open file Grafik/Haken.bmp." "$work/game3.log" || { cat "$work/game3.log"; fail "no message"; }
 echo "ok: splash shown, quit through the dialog with status 0, SIGTERM ends cleanly, missing picture reported"
