@@ -115,17 +115,17 @@ void TCanvas::Draw(int x, int y, TJPEGImage* picture) {
 }
 
 void TCanvas::CopyRect(int dx, int dy, int w, int h, const TBitmap& source, int sx, int sy) {
-  Touch();
   const PixelImage& src = source.Image();
-  for (int row = 0; row < h; ++row) {
-    const int ty = dy + row, fy = sy + row;
-    if (ty < 0 || ty >= img_.height || fy < 0 || fy >= src.height) continue;
-    for (int col = 0; col < w; ++col) {
-      const int tx = dx + col, fx = sx + col;
-      if (tx < 0 || tx >= img_.width || fx < 0 || fx >= src.width) continue;
-      img_.Row(ty)[tx] = src.Row(fy)[fx];
-    }
-  }
+  // Clip the rectangle against both pictures, then copy row by row.
+  int x0 = 0, y0 = 0, x1 = w, y1 = h;
+  x0 = std::max({x0, -dx, -sx});
+  y0 = std::max({y0, -dy, -sy});
+  x1 = std::min({x1, img_.width - dx, src.width - sx});
+  y1 = std::min({y1, img_.height - dy, src.height - sy});
+  if (x0 >= x1 || y0 >= y1) return;
+  Touch();
+  for (int row = y0; row < y1; ++row)
+    std::copy(src.Row(sy + row) + sx + x0, src.Row(sy + row) + sx + x1, img_.Row(dy + row) + dx + x0);
 }
 
 int TCanvas::TextWidth(const std::string& text) {

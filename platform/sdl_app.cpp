@@ -143,8 +143,14 @@ class SdlDesktop : public Desktop {
       texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, img.width, img.height);
       texW_ = img.width;
       texH_ = img.height;
+      mustRedraw_ = true;
       if (!texture_) return;
     }
+    // A frame like the one on screen (menus, dialogs) costs no upload and no
+    // redraw; a window that was uncovered or resized gets it again.
+    if (!mustRedraw_ && shown_ == img.pixels) return;
+    shown_ = img.pixels;
+    mustRedraw_ = false;
     SDL_UpdateTexture(texture_, nullptr, img.pixels.data(), img.width * 4);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);  // stretched over the whole window
@@ -275,6 +281,9 @@ class SdlDesktop : public Desktop {
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_CLOSE) Terminate(0);
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) held_.fill(false);
+        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            ev.window.event == SDL_WINDOWEVENT_SHOWN || ev.window.event == SDL_WINDOWEVENT_RESTORED)
+          mustRedraw_ = true;
         break;
       case SDL_KEYDOWN: {
         std::uint16_t key = VirtualKey(ev.key.keysym);
@@ -302,6 +311,8 @@ class SdlDesktop : public Desktop {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int texW_ = 0, texH_ = 0;
+  std::vector<Pixel> shown_;  // the frame last put on screen
+  bool mustRedraw_ = true;
   int screenW_ = 1024, screenH_ = 768;
   bool pointerHidden_ = false;
   bool terminated_ = false;

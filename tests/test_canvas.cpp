@@ -216,3 +216,29 @@ TEST(Canvas, KeyedPictureRedrawsWhatChangedSinceItsLastDraw) {
   EXPECT_EQ(fresh.Canvas().GetPixel(2, 1), clBlack);
   EXPECT_EQ(fresh.Canvas().GetPixel(0, 0), clWhite);
 }
+
+TEST(Canvas, CopyRectIsExactAndClippedOnBothSides) {
+  Filled source(4, 3, clBlack);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) source.Canvas().SetPixel(x, y, static_cast<TColor>(0x010000 * (y + 1) + x + 1));
+  struct Case {
+    int dx, dy, w, h, sx, sy;
+    int probeX, probeY;  // a target pixel and what it must hold (0: untouched)
+    TColor expected;
+  };
+  const Case cases[] = {
+      {0, 0, 4, 3, 0, 0, 3, 2, 0x030004},   // whole picture
+      {2, 1, 2, 2, 1, 1, 3, 2, 0x030003},   // a part, placed elsewhere
+      {-1, -1, 4, 3, 0, 0, 0, 0, 0x020002}, // target left and above
+      {4, 3, 4, 3, 0, 0, 4, 3, 0x010001},   // target right and below, cut at the edge
+      {0, 0, 4, 3, 2, 1, 1, 1, 0x030004},   // source rectangle partly outside
+      {0, 0, 4, 3, 2, 1, 2, 0, clGray},     // ... and what lies beyond it is not copied
+      {0, 0, 2, 2, -5, -5, 0, 0, clGray},   // source wholly outside: nothing
+  };
+  for (const Case& c : cases) {
+    Filled target(6, 5, clGray);
+    target.Canvas().CopyRect(c.dx, c.dy, c.w, c.h, source, c.sx, c.sy);
+    EXPECT_EQ(target.Canvas().GetPixel(c.probeX, c.probeY), c.expected)
+        << c.dx << "," << c.dy << " from " << c.sx << "," << c.sy;
+  }
+}
