@@ -121,6 +121,7 @@ class SdlDesktop : public Desktop {
     if (!window_) return;
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
+    windowShown_ = true;
     if (pointerHidden_) SDL_ShowCursor(SDL_DISABLE);
   }
 
@@ -162,7 +163,8 @@ class SdlDesktop : public Desktop {
     const Uint32 flags = icon == MessageIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
     if (SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY")) {
       if (window_) SDL_ShowCursor(SDL_ENABLE);
-      SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), window_);
+      // Before the window is shown (errors during start-up) the box stands on its own.
+      SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), windowShown_ ? window_ : nullptr);
       if (window_ && pointerHidden_) SDL_ShowCursor(SDL_DISABLE);
     }
   }
@@ -315,6 +317,7 @@ class SdlDesktop : public Desktop {
   bool mustRedraw_ = true;
   int screenW_ = 1024, screenH_ = 768;
   bool pointerHidden_ = false;
+  bool windowShown_ = false;
   bool terminated_ = false;
   std::array<bool, 256> held_{};
   SDL_GameController* controller_ = nullptr;
