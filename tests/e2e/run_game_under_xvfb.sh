@@ -18,6 +18,14 @@ start_game() {
   (cd "$work/game" && DISPLAY="$display" SDL_AUDIODRIVER=dummy exec "$game") >"$work/$1" 2>&1 &
   gpid=$!
 }
+# Waits up to ten seconds for a window of that name to appear.
+await_window() {
+  for _ in $(seq 100); do
+    DISPLAY="$display" xdotool search --name "$1" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  fail "no window named $1"
+}
 # Waits up to five seconds for the game to end; sets rc to its exit status.
 await_end() {
   for _ in $(seq 50); do
@@ -71,7 +79,8 @@ await_end game.log "the game did not quit"
 
 # The desktop's close request (SIGTERM) ends the game the same orderly way.
 start_game game2.log
-sleep 1.5
+await_window "TIRVAN Kelpen"
+sleep 0.5
 kill -TERM "$gpid"
 await_end game2.log "SIGTERM did not end the game"
 [ "$rc" -eq 0 ] || { cat "$work/game2.log"; fail "exit status $rc after SIGTERM"; }
@@ -79,8 +88,12 @@ await_end game2.log "SIGTERM did not end the game"
 # A missing picture: its message (also on standard error), then the game ends with a failure status.
 rm "$work/game/Grafik/Haken.bmp"
 start_game game3.log
-sleep 1.5
-DISPLAY="$display" xdotool key Return  # closes the message box
+# Enter closes the message box once it is up.
+for _ in $(seq 40); do
+  kill -0 "$gpid" 2>/dev/null || break
+  DISPLAY="$display" xdotool key Return
+  sleep 0.25
+done
 await_end game3.log "the game did not end after the missing picture"
 [ "$rc" -ne 0 ] || fail "exit status 0 with a missing picture"
 grep -q "Cannot open file Grafik/Haken.bmp." "$work/game3.log" || { cat "$work/game3.log"; fail "no message"; }
