@@ -1,11 +1,12 @@
 // The language texts: reading "sprachen.dat" into the text table.
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
+#include <vector>
 
 #include "app/form1.h"
 #include "assets/language_file.h"
+#include "platform/errors.h"
+#include "platform/graphics.h"
 
 void ParseLanguageFile(std::string_view contents, LanguageTable& texts) {
   const std::size_t end = std::min(contents.find('\x1A'), contents.size());
@@ -26,13 +27,13 @@ void ParseLanguageFile(std::string_view contents, LanguageTable& texts) {
 }
 
 LanguageReadResult ReadLanguageFile(const std::string& path, LanguageTable& texts) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return LanguageReadResult::CannotOpen;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return LanguageReadResult::CannotOpen;
-  const std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  // A read error after opening leaves what was read; the rest stays empty.
-  ParseLanguageFile(contents, texts);
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = ReadWholeFile(path);
+  } catch (const EPlatformError&) {
+    return LanguageReadResult::CannotOpen;
+  }
+  ParseLanguageFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), texts);
   return LanguageReadResult::Ok;
 }
 

@@ -64,7 +64,7 @@ TextFace* OpenFace(const std::string& file, int pixelHeight) {
   if (it != open.end()) return it->second.get();
   TTF_Font* font = TTF_OpenFont(file.c_str(), pixelHeight);
   if (!font) return nullptr;
-  auto face = std::make_unique<TextFace>(font, pixelHeight);
+  auto face = std::make_unique<TextFace>(font);
   TextFace* raw = face.get();
   open.emplace(key, std::move(face));
   return raw;
@@ -82,8 +82,7 @@ std::string FamilyOfFile(const std::string& path) {
 
 }  // namespace
 
-TextFace::TextFace(void* ttfFont, int pixelHeight) : font_(ttfFont) {
-  (void)pixelHeight;
+TextFace::TextFace(void* ttfFont) : font_(ttfFont) {
   lineHeight_ = TTF_FontHeight(static_cast<TTF_Font*>(font_));
 }
 

@@ -18,7 +18,7 @@ struct TextMask {
 
 class TextFace {
  public:
-  TextFace(void* ttfFont, int pixelHeight);
+  explicit TextFace(void* ttfFont);
   ~TextFace();
   TextFace(const TextFace&) = delete;
   TextFace& operator=(const TextFace&) = delete;

@@ -114,9 +114,9 @@ def reverb_ir(rng, seconds=2.6):
     ir = np.zeros((2, m))
     freqs = np.fft.rfftfreq(m, 1 / RATE)
     for ch in range(2):
-        spec = np.fft.rfft(rng.standard_normal(m))
+        spectrum = np.fft.rfft(rng.standard_normal(m))
         for low, high, rt60 in bands:
-            band = np.fft.irfft(spec * ((freqs >= low) & (freqs < high)), m)
+            band = np.fft.irfft(spectrum * ((freqs >= low) & (freqs < high)), m)
             ir[ch] += band * np.exp(-6.9 * t / rt60)
     predelay = int(0.018 * RATE)
     ir = np.concatenate((np.zeros((2, predelay)), ir[:, :m - predelay]), axis=1)

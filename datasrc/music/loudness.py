@@ -41,8 +41,8 @@ def _k_weighting(freqs, rate):
 def integrated_lufs(stereo, rate):
     """stereo: array (2, n), float, full scale 1.0."""
     n = stereo.shape[1]
-    spec = np.fft.rfft(stereo, axis=1)
-    weighted = np.fft.irfft(spec * _k_weighting(np.fft.rfftfreq(n, 1 / rate), rate), n, axis=1)
+    spectrum = np.fft.rfft(stereo, axis=1)
+    weighted = np.fft.irfft(spectrum * _k_weighting(np.fft.rfftfreq(n, 1 / rate), rate), n, axis=1)
     power = np.sum(weighted ** 2, axis=0)
     cumulative = np.concatenate(([0.0], np.cumsum(np.concatenate((power, power)))))
     block, step = int(0.4 * rate), int(0.1 * rate)
@@ -63,8 +63,8 @@ def true_peak_db(stereo, oversample=4):
     n = stereo.shape[1]
     peak = 0.0
     for channel in stereo:
-        spec = np.fft.rfft(channel)
-        up = np.fft.irfft(spec, n * oversample) * oversample
+        spectrum = np.fft.rfft(channel)
+        up = np.fft.irfft(spectrum, n * oversample) * oversample
         peak = max(peak, float(np.max(np.abs(up))))
     return 20 * np.log10(max(peak, 1e-12))
 

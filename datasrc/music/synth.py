@@ -32,9 +32,9 @@ def _fft_filter(x, response):
     """Filters x by a zero-phase magnitude response given as a function of Hz."""
     n = len(x)
     size = 1 << int(np.ceil(np.log2(max(n, 2))))
-    spec = np.fft.rfft(x, size)
+    spectrum = np.fft.rfft(x, size)
     freqs = np.fft.rfftfreq(size, 1.0 / RATE)
-    return np.fft.irfft(spec * response(freqs), size)[:n]
+    return np.fft.irfft(spectrum * response(freqs), size)[:n]
 
 
 def lowpass_response(cutoff, order=2):
