@@ -14,6 +14,7 @@
 #include "platform/joystick_mapping.h"
 #include "platform/mci_music.h"
 #include "platform/text_engine.h"
+#include "platform/video_driver_check.h"
 
 namespace {
 
@@ -84,6 +85,11 @@ class SdlDesktop : public Desktop {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
       std::fprintf(stderr, "TIRVAN Kelpen: cannot start the display: %s\n", SDL_GetError());
+      return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && InvisibleDriverNotRequested(driver, SDL_getenv("SDL_VIDEODRIVER"))) {
+      std::fprintf(stderr, "%s\n", NoDisplayMessage(SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY")).c_str());
       return false;
     }
     SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);  // optional

@@ -1,8 +1,10 @@
 // Helper for the end-to-end test of the real game:
 //   kelpen_e2e_helper folder DIR      writes a small game folder into DIR
 //   kelpen_e2e_helper pixel FILE X Y [RRGGBB]
-//       prints the colour (RRGGBB) at (X, Y) of an xwd screenshot; with a colour,
-//       exits with 0 only when every channel lies within 6 of it
+//       prints the colour (RRGGBB) of an xwd screenshot of the whole screen at the
+//       place where the game's 1024 x 768 picture has (X, Y), whatever the screen's
+//       size (the picture is stretched over the whole screen); with a colour, exits
+//       with 0 only when every channel lies within 6 of it
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +29,10 @@ int PrintPixel(const char* file, int x, int y, const char* expected) {
   const std::uint32_t headerSize = Be32(b, 0), width = Be32(b, 16), height = Be32(b, 20);
   const std::uint32_t byteOrder = Be32(b, 28), bitsPerPixel = Be32(b, 44), bytesPerLine = Be32(b, 48);
   const std::uint32_t colours = Be32(b, 76);
-  if (bitsPerPixel != 32 || x < 0 || y < 0 || std::uint32_t(x) >= width || std::uint32_t(y) >= height) return 2;
+  if (bitsPerPixel != 32 || x < 0 || y < 0 || x >= 1024 || y >= 768) return 2;
+  // The middle of the screen area that game pixel (x, y) is stretched over.
+  x = static_cast<int>((2 * std::uint64_t(x) + 1) * width / 2048);
+  y = static_cast<int>((2 * std::uint64_t(y) + 1) * height / 1536);
   const std::size_t at = headerSize + colours * 12u + std::size_t(y) * bytesPerLine + std::size_t(x) * 4u;
   if (at + 4 > b.size()) return 2;
   const std::uint32_t v = byteOrder == 0

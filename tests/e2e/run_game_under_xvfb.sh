@@ -1,7 +1,12 @@
 #!/bin/sh
-# Starts the real game in a virtual display with a small game folder, checks
-# that it shows its splash picture, then leaves through the quit dialog with the
-# keyboard and expects exit status 0.
+# Starts the real game in a virtual display with a small game folder and plays
+# it with the keyboard: splash, language screen, main menu, the quit dialog, and
+# out with status 0. Then the desktop's close request, a missing picture with its
+# error box, and a start without any display.
+#
+# Every step waits for something it can see (a window, a pixel of the screen, the
+# end of the process), never for a fixed time, so that fonts, screen size, the
+# pointer's place and a busy machine change nothing but how long it takes.
 set -u
 game=$1
 build=$2
@@ -13,88 +18,127 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+
+# Runs the command given until it succeeds, every tenth of a second, at most the
+# given number of seconds. Generous limits: they only matter when something is wrong.
+within() {
+  tenths=$(($1 * 10))
+  shift
+  while [ "$tenths" -gt 0 ]; do
+    "$@" && return 0
+    sleep 0.1
+    tenths=$((tenths - 1))
+  done
+  return 1
+}
+
 # Starts the game in the test folder, its output going to the named log.
 start_game() {
   (cd "$work/game" && DISPLAY="$display" SDL_AUDIODRIVER=dummy exec "$game") >"$work/$1" 2>&1 &
   gpid=$!
 }
-# Waits up to ten seconds for a window of that name to appear.
-await_window() {
-  for _ in $(seq 100); do
-    DISPLAY="$display" xdotool search --name "$1" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  fail "no window named $1"
-}
-# Waits up to five seconds for the game to end; sets rc to its exit status.
+running() { kill -0 "$gpid" 2>/dev/null; }
+ended() { ! running; }
+# Waits for the game to end; sets rc to its exit status.
 await_end() {
-  for _ in $(seq 50); do
-    kill -0 "$gpid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$gpid" 2>/dev/null && { cat "$work/$1"; fail "$2"; }
+  within 30 ended || { cat "$work/$1"; fail "$2"; }
   wait "$gpid"
   rc=$?
   gpid=""
 }
-
+# True when the screen shows colour RRGGBB where the game's picture has (x, y).
+shows() {
+  xwd -root -silent -display "$display" >"$work/shot.xwd" 2>/dev/null || return 1
+  seen=$("$build/kelpen_e2e_helper" pixel "$work/shot.xwd" "$1" "$2" "$3")
+}
+await_screen() {
+  within 30 shows "$1" "$2" "$3" || { cat "$work/game.log"; fail "$4 not shown (pixel $1,$2 is $seen, not $3)"; }
+}
+xdo() { DISPLAY="$display" xdotool "$@"; }
 
 "$build/kelpen_e2e_helper" folder "$work/game" || fail "cannot write the game folder"
 # Xvfb picks a free display number and tells it through file descriptor 3.
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xpid=$!
 display=""
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && display=":$(head -n1 "$work/display")" && break
-  sleep 0.1
-done
-[ -n "$display" ] && xdpyinfo -display "$display" >/dev/null 2>&1 || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+got_display() { [ -s "$work/display" ] && display=":$(head -n1 "$work/display")"; }
+within 30 got_display && xdpyinfo -display "$display" >/dev/null 2>&1 || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
 
+# The fixture's pictures are flat colours, so each screen has a pixel of its own:
+# the splash colour in the middle, the flag of language 1 in the middle of the
+# language screen, menu board 0 at (380, 400) on the main menu, and the dialog's
+# question board (menu board 0 again) at (380, 150) where the menu shows its grey.
+seen=""
 start_game game.log
-
-# The splash (a flat colour in the fixture, centred and stretched) fills the middle of the screen.
-shown=""
-ok=1
-for _ in $(seq 50); do
-  sleep 0.2
-  xwd -root -silent -display "$display" >"$work/shot.xwd" 2>/dev/null || continue
-  shown=$("$build/kelpen_e2e_helper" pixel "$work/shot.xwd" 640 400 336699) && { ok=0; break; }
-done
-[ "$ok" -eq 0 ] || { cat "$work/game.log"; fail "splash not shown (centre pixel $shown)"; }
-
-# Each key is held for a few ticks: Escape is polled as a held key, not taken from events.
-key() {
-  DISPLAY="$display" xdotool keydown "$1"
-  sleep 0.2
-  DISPLAY="$display" xdotool keyup "$1"
-  sleep 0.3
-}
-key Escape   # splash -> language
-key Return   # language -> menu
-key Escape   # quit dialog, "no" highlighted
-key Left     # "yes"
-key Return   # quit
+await_screen 512 384 336699 "the splash"
+xdo key Return
+await_screen 512 384 102031 "the language screen"
+xdo key Return
+await_screen 380 400 D0A060 "the main menu"
+# Escape is looked at as a held key once a tick: hold it until the dialog is up.
+xdo keydown Escape
+await_screen 380 150 D0A060 "the quit dialog"
+xdo keyup Escape
+# Left highlights the confirming answer and Enter takes it, in one tick or two.
+xdo key Left
+xdo key Return
 await_end game.log "the game did not quit"
 [ "$rc" -eq 0 ] || { cat "$work/game.log"; fail "exit status $rc"; }
 
-# The desktop's close request (SIGTERM) ends the game the same orderly way.
-start_game game2.log
-await_window "TIRVAN Kelpen"
-sleep 0.5
+# The desktop's close request (SIGTERM) ends the game the same orderly way, once
+# its message loop runs (the first frame is on the screen).
+start_game game.log
+await_screen 512 384 336699 "the splash after a restart"
 kill -TERM "$gpid"
-await_end game2.log "SIGTERM did not end the game"
-[ "$rc" -eq 0 ] || { cat "$work/game2.log"; fail "exit status $rc after SIGTERM"; }
+await_end game.log "SIGTERM did not end the game"
+[ "$rc" -eq 0 ] || { cat "$work/game.log"; fail "exit status $rc after SIGTERM"; }
 
-# A missing picture: its message (also on standard error), then the game ends with a failure status.
+# A missing picture: its error box (its text also on standard error), then the
+# game ends with a failure status. The box gets the keyboard however it is placed
+# and whatever its size: it is given the input focus and the pointer, then Enter.
 rm "$work/game/Grafik/Haken.bmp"
-start_game game3.log
-# Enter closes the message box once it is up.
-for _ in $(seq 40); do
-  kill -0 "$gpid" 2>/dev/null || break
-  DISPLAY="$display" xdotool key Return
-  sleep 0.25
-done
-await_end game3.log "the game did not end after the missing picture"
+xdo mousemove 0 0   # away from where the box will be
+start_game game.log
+# The box is the game's viewable top-level window (the game's own window is not
+# shown yet). xdotool's name search misses it: its title is a UTF-8 property.
+find_box() {
+  for w in $(xwininfo -display "$display" -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) "TIRVAN Kelpen".*/\1/p'); do
+    xwininfo -display "$display" -id "$w" | grep -q "Map State: IsViewable" && { echo "$w"; return 0; }
+  done
+  return 1
+}
+box_closed() {
+  if box=$(find_box); then
+    xdo windowfocus --sync "$box" 2>/dev/null
+    eval "$(xdo getwindowgeometry --shell "$box" 2>/dev/null)"
+    xdo mousemove --window "$box" $((${WIDTH:-2} / 2)) $((${HEIGHT:-2} / 2)) 2>/dev/null
+    xdo key --clearmodifiers Return
+  fi
+  # A second for the box to go and the game to end (not `within`: this runs inside it).
+  n=10
+  while [ "$n" -gt 0 ] && running; do
+    sleep 0.1
+    n=$((n - 1))
+  done
+  ended
+}
+within 60 box_closed || { cat "$work/game.log"; fail "the game did not end after the missing picture"; }
+await_end game.log "the game did not end after the missing picture"
 [ "$rc" -ne 0 ] || fail "exit status 0 with a missing picture"
-grep -q "Cannot open file Grafik/Haken.bmp." "$work/game3.log" || { cat "$work/game3.log"; fail "no message"; }
-echo "ok: splash shown, quit through the dialog with status 0, SIGTERM ends cleanly, missing picture reported"
+grep -q "Cannot open file Grafik/Haken.bmp." "$work/game.log" || { cat "$work/game.log"; fail "no message"; }
+
+# No display at all (a text console, ssh without forwarding): a message and a
+# failure status instead of a game running unseen. An empty runtime folder keeps
+# the desktop session of whoever runs the test out of it.
+mkdir -p "$work/runtime"
+chmod 700 "$work/runtime"
+(cd "$work/game" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work/runtime" \
+  SDL_AUDIODRIVER=dummy "$game") >"$work/nodisplay.log" 2>&1 &
+gpid=$!
+await_end nodisplay.log "the game kept running without a display"
+[ "$rc" -ne 0 ] || { cat "$work/nodisplay.log"; fail "exit status 0 without a display"; }
+# A machine with a graphics card may try its console (KMS) instead, and fail in its own words.
+grep -q "no display to show the game on" "$work/nodisplay.log" || [ -e /dev/dri ] ||
+  { cat "$work/nodisplay.log"; fail "no message without a display"; }
+
+echo "ok: played to the quit dialog and out with status 0, SIGTERM ends cleanly, missing picture reported, no display refused"

@@ -1,0 +1,45 @@
+#include "platform/video_driver_check.h"
+
+#include <cctype>
+#include <string_view>
+
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+bool InvisibleDriverNotRequested(const std::string& driver, const char* requested) {
+  // "evdev" is the dummy driver with console input: it shows nothing either.
+  static constexpr std::string_view kInvisible[] = {"offscreen", "dummy", "evdev"};
+  bool invisible = false;
+  for (std::string_view name : kInvisible) invisible = invisible || SameName(driver, name);
+  if (!invisible) return false;
+  if (requested == nullptr) return true;
+  std::string_view list(requested);
+  while (true) {
+    const std::size_t comma = list.find(',');
+    if (SameName(Trimmed(list.substr(0, comma)), driver)) return false;
+    if (comma == std::string_view::npos) return true;
+    list.remove_prefix(comma + 1);
+  }
+}
+
+std::string NoDisplayMessage(const char* display, const char* wayland) {
+  auto shown = [](const char* v) { return v == nullptr || *v == '\0' ? std::string("not set") : "\"" + std::string(v) + "\""; };
+  return "TIRVAN Kelpen: no display to show the game on. It needs an X11 or Wayland desktop, and none answered "
+         "(DISPLAY " + shown(display) + ", WAYLAND_DISPLAY " + shown(wayland) +
+         "). Start it from a desktop session, or over ssh with X forwarding.";
+}

@@ -1,0 +1,14 @@
+#pragma once
+// SDL falls back to video drivers that show nothing (offscreen, dummy) when no
+// X11 or Wayland display answers. A game started from a text console or an ssh
+// session without forwarding would then load everything and run unseen until
+// killed, so those drivers are taken only when asked for by name.
+#include <string>
+
+// True when `driver` (the name SDL chose) shows no window and `requested` (the
+// value of SDL_VIDEODRIVER, a comma-separated list, or null) does not name it.
+bool InvisibleDriverNotRequested(const std::string& driver, const char* requested);
+
+// The message printed before the game ends for want of a display. `display` and
+// `wayland` are the values of DISPLAY and WAYLAND_DISPLAY, or null.
+std::string NoDisplayMessage(const char* display, const char* wayland);

@@ -1,0 +1,41 @@
+// Drivers that show nothing are refused unless asked for by name.
+#include <gtest/gtest.h>
+
+#include "platform/video_driver_check.h"
+
+TEST(VideoDriverCheck, InvisibleDriversOnlyWhenRequested) {
+  struct Case {
+    const char* driver;
+    const char* requested;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"x11", nullptr, false},
+      {"wayland", nullptr, false},
+      {"KMSDRM", nullptr, false},
+      {"x11", "offscreen", false},  // a visible driver is never refused
+      {"offscreen", nullptr, true},
+      {"dummy", nullptr, true},
+      {"evdev", nullptr, true},
+      {"offscreen", "", true},
+      {"offscreen", "x11", true},
+      {"offscreen", "wayland,x11", true},
+      {"offscreen", "offscreenx", true},
+      {"offscreen", "offscreen", false},
+      {"offscreen", "OffScreen", false},
+      {"dummy", "x11, dummy", false},
+      {"dummy", "dummy,", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(InvisibleDriverNotRequested(c.driver, c.requested), c.refused)
+        << c.driver << " with SDL_VIDEODRIVER=" << (c.requested ? c.requested : "(unset)");
+  }
+}
+
+TEST(VideoDriverCheck, MessageNamesWhatWasTried) {
+  const std::string unset = NoDisplayMessage(nullptr, "");
+  EXPECT_NE(unset.find("DISPLAY not set"), std::string::npos) << unset;
+  EXPECT_NE(unset.find("WAYLAND_DISPLAY not set"), std::string::npos) << unset;
+  const std::string set = NoDisplayMessage(":7", nullptr);
+  EXPECT_NE(set.find("DISPLAY \":7\""), std::string::npos) << set;
+}
