@@ -1,5 +1,7 @@
 // Helper for the end-to-end test of the real game:
 //   kelpen_e2e_helper folder DIR      writes a small game folder into DIR
+//   kelpen_e2e_helper hostile DIR KIND  the same with hostile files (tests/e2e/hostile_folders.h)
+//   kelpen_e2e_helper kinds           lists the kinds of hostile folder
 //   kelpen_e2e_helper pixel FILE X Y [RRGGBB]
 //       prints the colour (RRGGBB) of an xwd screenshot of the whole screen at the
 //       place where the game's 1024 x 768 picture has (X, Y), whatever the screen's
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/hostile_folders.h"
 #include "tests/game_folder_fixture.h"
 
 namespace {
@@ -56,8 +59,17 @@ int main(int argc, char** argv) {
     WriteGameFolder(argv[2]);
     return 0;
   }
+  if (mode == "hostile" && argc == 4) {
+    if (WriteHostileFolder(argv[2], argv[3])) return 0;
+    std::fprintf(stderr, "unknown kind %s\n", argv[3]);
+    return 2;
+  }
+  if (mode == "kinds" && argc == 2) {
+    for (const std::string& kind : HostileFolderKinds()) std::printf("%s\n", kind.c_str());
+    return 0;
+  }
   if (mode == "pixel" && (argc == 5 || argc == 6))
     return PrintPixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argc == 6 ? argv[5] : nullptr);
-  std::fprintf(stderr, "usage: %s folder DIR | pixel FILE X Y\n", argv[0]);
+  std::fprintf(stderr, "usage: %s folder DIR | hostile DIR KIND | kinds | pixel FILE X Y [RRGGBB]\n", argv[0]);
   return 2;
 }
