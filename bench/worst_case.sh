@@ -35,7 +35,7 @@ frame_shown() {
   [ "$("$helper" pixel "$work/shot.xwd" 512 384)" != 000000 ]
 }
 box_shown() {
-  for w in $(xwininfo -display "$display" -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) "TIRVAN Kelpen".*/\1/p'); do
+  for w in $(xwininfo -display "$display" -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) "TIRVAN Kelpen": ().*/\1/p'); do
     xwininfo -display "$display" -id "$w" | grep -q "Map State: IsViewable" && { box=$w; return 0; }
   done
   return 1

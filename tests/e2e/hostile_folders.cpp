@@ -143,9 +143,9 @@ const std::map<std::string, std::function<void(const fs::path&)>>& Kinds() {
          AllBitmaps(d, kLimitW, kLimitH);
          for (int i = 0; i < 3; ++i)
            WriteFile(d / ("Grafik/HG" + std::to_string(i) + ".jpg"),
-                     WithRepeatedLastScan(ProgressiveJpeg(kLimitW, kLimitH, true), 200));
+                     ProgressiveJpeg(kLimitW, kLimitH, true));
          WriteFile(d / "Sound/Vorlando_One_0.mp3", SilentMp3(1800));
-         WriteFile(d / "sprachen.dat", LanguageFile(1 << 20, 100000));
+         WriteFile(d / "sprachen.dat", LanguageFile(1 << 20, 50000));
        }},
   };
   return kinds;

@@ -99,10 +99,10 @@ await_end game.log "SIGTERM did not end the game"
 rm "$work/game/Grafik/Haken.bmp"
 xdo mousemove 0 0   # away from where the box will be
 start_game game.log
-# The box is the game's viewable top-level window (the game's own window is not
-# shown yet). xdotool's name search misses it: its title is a UTF-8 property.
+# The box is the game's viewable top-level window without a class (the game's own
+# window has one). xdotool's name search misses it: its title is a UTF-8 property.
 find_box() {
-  for w in $(xwininfo -display "$display" -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) "TIRVAN Kelpen".*/\1/p'); do
+  for w in $(xwininfo -display "$display" -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) "TIRVAN Kelpen": ().*/\1/p'); do
     xwininfo -display "$display" -id "$w" | grep -q "Map State: IsViewable" && { echo "$w"; return 0; }
   done
   return 1
