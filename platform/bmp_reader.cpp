@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/picture_limits.h"
+
 // Layout of a BMP file, all numbers little-endian:
 //   file header (14 bytes): "BM", file size, two reserved words, offset of the pixel data;
 //   info header: its own size first (12 for the old core form, 40, 52, 56, 108 or 124),
@@ -18,8 +20,6 @@
 
 namespace {
 
-constexpr std::int64_t kMaxSide = 32768;
-constexpr std::int64_t kMaxPixels = 64 * 1024 * 1024;
 constexpr std::size_t kFileHeaderSize = 14;
 
 enum Compression : std::uint32_t { kPlain = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
@@ -130,10 +130,7 @@ bool ReadLayout(const std::uint8_t* data, std::size_t size, Layout& l) {
     l.topDown = true;
     l.height = -l.height;
   }
-  if (l.width <= 0 || l.height <= 0 || l.width > kMaxSide || l.height > kMaxSide ||
-      l.width * l.height > kMaxPixels) {
-    return false;
-  }
+  if (!PictureSizeAllowed(l.width, l.height)) return false;
   if (!FormAllowed(l.bitCount, l.compression)) return false;
   const bool rle = l.compression == kRle8 || l.compression == kRle4;
   if (rle && l.topDown) return false;
@@ -229,6 +226,8 @@ bool DecodePlain(const std::uint8_t* data, std::size_t size, const Layout& l, Pi
 
 // The run-length forms. Pixels the stream never reaches keep colour index 0. A
 // stream that stops early, without its end-of-bitmap mark, keeps what it drew.
+// Runs reaching past the end of the row are cut there, in one step: a stream of
+// long runs that never ends its line must cost no more than its bytes.
 void DecodeRunLength(const std::uint8_t* data, std::size_t size, const Layout& l, PixelImage& img) {
   const bool fourBit = l.compression == kRle4;
   img = PixelImage(static_cast<int>(l.width), static_cast<int>(l.height), l.palette[0]);
@@ -236,9 +235,14 @@ void DecodeRunLength(const std::uint8_t* data, std::size_t size, const Layout& l
   const std::uint8_t* const end = data + size;
   std::int64_t x = 0;
   std::int64_t y = 0;  // counted from the bottom row
-  auto put = [&](unsigned index) {
-    if (x < l.width) img.Row(static_cast<int>(l.height - 1 - y))[x] = l.palette[index];
-    ++x;
+  // Puts `count` pixels from x on; pixel i has colour index indexAt(i).
+  auto put = [&](std::int64_t count, auto indexAt) {
+    const std::int64_t shown = std::clamp<std::int64_t>(l.width - x, 0, count);
+    if (shown > 0) {
+      Pixel* row = img.Row(static_cast<int>(l.height - 1 - y)) + x;
+      for (std::int64_t i = 0; i < shown; ++i) row[i] = l.palette[indexAt(static_cast<std::size_t>(i))];
+    }
+    x += count;
   };
 
   while (end - p >= 2 && y < l.height) {
@@ -246,7 +250,7 @@ void DecodeRunLength(const std::uint8_t* data, std::size_t size, const Layout& l
     const unsigned value = p[1];
     p += 2;
     if (count > 0) {  // a run of one index, or of two alternating nibbles
-      for (unsigned i = 0; i < count; ++i) put(fourBit ? ((i % 2 == 0) ? value >> 4 : value & 0x0Fu) : value);
+      put(count, [&](std::size_t i) { return fourBit ? ((i % 2 == 0) ? value >> 4 : value & 0x0Fu) : value; });
       continue;
     }
     if (value == 0) {  // end of line
@@ -263,7 +267,10 @@ void DecodeRunLength(const std::uint8_t* data, std::size_t size, const Layout& l
       const std::size_t bytes = fourBit ? (value + 1) / 2 : value;
       const auto available = static_cast<std::size_t>(end - p);
       const std::size_t pixels = std::min<std::size_t>(value, fourBit ? 2 * available : available);
-      for (std::size_t i = 0; i < pixels; ++i) put(fourBit ? ((i % 2 == 0) ? p[i / 2] >> 4 : p[i / 2] & 0x0Fu) : p[i]);
+      const std::uint8_t* const run = p;
+      put(static_cast<std::int64_t>(pixels), [&](std::size_t i) -> unsigned {
+        return fourBit ? ((i % 2 == 0) ? run[i / 2] >> 4 : run[i / 2] & 0x0Fu) : run[i];
+      });
       if (available < bytes) break;
       p += std::min(available, bytes + (bytes & 1u));
     }

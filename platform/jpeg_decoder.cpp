@@ -10,22 +10,25 @@
 namespace {
 
 constexpr Pixel kMidGrey = 0x808080;
-// Larger pictures are refused at the header: the decoded pixels alone would take
-// more than 256 MB.
-constexpr unsigned long long kMaxPixels = 64ull * 1024 * 1024;
 
-// The library reports a fatal error through error_exit, which by default ends the
-// process. Ours jumps back to the guarded call instead; messages are not printed.
+// One pass of the library over a file, with our limits. The library reports a
+// fatal error through error_exit, which by default ends the process; ours jumps
+// back to the guarded call instead. Messages are not printed; warnings are counted.
 struct Session {
   jpeg_decompress_struct cinfo{};
   jpeg_error_mgr errors{};
+  jpeg_progress_mgr progress{};
   std::jmp_buf resume{};
+  JpegLimits limits;
   bool created = false;
+  bool dataEnded = false;
 
-  Session() {
+  explicit Session(const JpegLimits& l) : limits(l) {
     cinfo.err = jpeg_std_error(&errors);
     errors.error_exit = &Session::OnError;
+    errors.emit_message = &Session::OnMessage;
     errors.output_message = [](j_common_ptr) {};
+    progress.progress_monitor = &Session::OnProgress;
     cinfo.client_data = this;
   }
   ~Session() {
@@ -34,19 +37,49 @@ struct Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  [[noreturn]] static void OnError(j_common_ptr common) {
-    std::longjmp(static_cast<Session*>(common->client_data)->resume, 1);
+  static Session& Of(j_common_ptr common) { return *static_cast<Session*>(common->client_data); }
+
+  [[noreturn]] static void OnError(j_common_ptr common) { std::longjmp(Of(common).resume, 1); }
+
+  // Negative levels are warnings (damaged data); the others are traces.
+  static void OnMessage(j_common_ptr common, int level) {
+    if (level < 0) ++common->err->num_warnings;
+  }
+
+  // Called by the library between rows of blocks while it takes in the scans and
+  // before each output row: the places where the input may be cut safely.
+  static void OnProgress(j_common_ptr common) {
+    Session& s = Of(common);
+    const jpeg_decompress_struct& c = s.cinfo;
+    // At the end of a scan the row counter has run past the last row; cutting
+    // there keeps the scan whole and never starts the next one.
+    const bool scanDone = c.input_iMCU_row >= c.total_iMCU_rows;
+    const bool tooManyScans =
+        c.input_scan_number > s.limits.maxScans || (c.input_scan_number == s.limits.maxScans && scanDone);
+    if (tooManyScans || s.errors.num_warnings > s.limits.maxWarnings) s.EndData();
+  }
+
+  // From here on the data source has nothing left: the library finds the end of
+  // the file, as in a file cut short, and finishes with what it has. A marker the
+  // library has already taken from the data but not yet acted on (the next scan,
+  // or a restart) becomes that end too.
+  void EndData() {
+    if (dataEnded) return;
+    dataEnded = true;
+    cinfo.src->bytes_in_buffer = 0;
+    if (cinfo.unread_marker != 0) cinfo.unread_marker = JPEG_EOI;
   }
 
   // Opens the file and reads its header. Only to be called inside Guarded.
   void Open(const std::vector<std::uint8_t>& file) {
     jpeg_create_decompress(&cinfo);
     created = true;
+    // Set after creation, which takes a default from the environment (JPEGMEM).
+    cinfo.mem->max_memory_to_use = limits.maxLibraryMemory;
+    cinfo.progress = &progress;
     jpeg_mem_src(&cinfo, file.data(), static_cast<unsigned long>(file.size()));
     jpeg_read_header(&cinfo, TRUE);
-    const unsigned long long pixels =
-        static_cast<unsigned long long>(cinfo.image_width) * cinfo.image_height;
-    if (pixels > kMaxPixels) {
+    if (!PictureSizeAllowed(cinfo.image_width, cinfo.image_height)) {
       errors.msg_code = JERR_IMAGE_TOO_BIG;
       OnError(reinterpret_cast<j_common_ptr>(&cinfo));
     }
@@ -92,9 +125,10 @@ int JpegDecoder::ReadHeader(std::vector<std::uint8_t> file) {
   height_ = 0;
   headerRead_ = false;
   decoded_ = false;
+  decodeError_ = 0;
   pixels_ = PixelImage();
 
-  Session session;
+  Session session(limits_);
   const int error = session.Guarded([&] { session.Open(file_); });
   if (error != 0) return error;
   width_ = static_cast<int>(session.cinfo.image_width);
@@ -110,8 +144,8 @@ const PixelImage& JpegDecoder::Pixels() {
   pixels_ = PixelImage(width_, height_, kMidGrey);
   std::vector<JSAMPLE> row(static_cast<std::size_t>(width_) * 4);
 
-  Session session;
-  session.Guarded([&] {
+  Session session(limits_);
+  decodeError_ = session.Guarded([&] {
     session.Open(file_);
     jpeg_decompress_struct& c = session.cinfo;
     c.dct_method = JDCT_ISLOW;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/picture_limits.h"
+#include "tests/hostile_pictures.h"
 #include "tests/picture_fixtures.h"
 
 namespace {
@@ -251,7 +253,7 @@ TEST(BmpReader, RunLengthStreams) {
       {"RLE8: delta above the top row ends the picture", 1, 2, 2, {1, 7, 0, 2, 0, 5, 1, 9},
        {{0, 0}, {7, 0}}},
       {"RLE8: no data at all leaves index 0", 1, 3, 1, {}, {{0, 0, 0}}},
-      {"RLE8: a row as wide as allowed", 1, 32768, 1, {255, 4, 0, 1}, {}},
+      {"RLE8: a row as wide as allowed", 1, static_cast<std::int32_t>(kMaxPictureSide), 1, {255, 4, 0, 1}, {}},
   };
   const std::vector<Pixel> palette = Palette(256);
   for (const auto& tc : cases) {
@@ -325,10 +327,11 @@ TEST(BmpReader, RefusesDamagedAndAbsurdFiles) {
       {"width 0", [] { auto b = EightBitFile(); SetU32(b, 18, 0); return b; }},
       {"negative width", [] { auto b = EightBitFile(); SetU32(b, 18, static_cast<std::uint32_t>(-4)); return b; }},
       {"height 0", [] { auto b = EightBitFile(); SetU32(b, 22, 0); return b; }},
-      {"width 32769", [] { auto b = EightBitFile(); SetU32(b, 18, 32769); return b; }},
-      {"top-down height -32769", [] { auto b = EightBitFile(); SetU32(b, 22, static_cast<std::uint32_t>(-32769)); return b; }},
+      {"one wider than the longest side", [] { auto b = EightBitFile(); SetU32(b, 18, static_cast<std::uint32_t>(kMaxPictureSide + 1)); return b; }},
+      {"top-down, one taller than the longest side",
+       [] { auto b = EightBitFile(); SetU32(b, 22, static_cast<std::uint32_t>(-(kMaxPictureSide + 1))); return b; }},
       {"most negative height", [] { auto b = EightBitFile(); SetU32(b, 22, 0x80000000u); return b; }},
-      {"more than 64 Mpixel in run-length form",
+      {"far more pixels than allowed, run-length form",
        [] {
          BmpFile f;
          f.width = 16384;
@@ -370,6 +373,67 @@ TEST(BmpReader, RefusesDamagedAndAbsurdFiles) {
     EXPECT_EQ(out.width, 1);
     EXPECT_EQ(out.height, 1);
     EXPECT_EQ(out.pixels, std::vector<Pixel>{0x123456});
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The size limits, checked at the header: the run-length forms claim any size in
+// a few bytes, so a refusal there is the only thing between a tiny file and a
+// picture of gigabytes.
+
+struct SizeLimitCase {
+  std::string name;
+  std::int32_t width;
+  std::int32_t height;  // negative: top-down
+  bool runLength;       // otherwise 24 bits per pixel with every row stored
+  bool accepted;
+};
+
+TEST(BmpReader, SizeLimitsAreCheckedAtTheHeader) {
+  const auto side = static_cast<std::int32_t>(kMaxPictureSide);
+  Bytes kilobyteOfRuns;  // about 1 KB of runs, as a hostile file would carry
+  for (int i = 0; i < 512; ++i) kilobyteOfRuns.insert(kilobyteOfRuns.end(), {255, 7});
+  const std::vector<SizeLimitCase> cases = {
+      {"8192 x 8192", 8192, 8192, true, false},
+      {"exactly the pixel limit, 1536 x 1024", 1536, 1024, true, true},
+      {"one column more, 1537 x 1024", 1537, 1024, true, false},
+      {"one row more, 1536 x 1025", 1536, 1025, true, false},
+      {"the longest side at the pixel limit", side, 192, true, true},
+      {"one pixel wider than the longest side", side + 1, 1, true, false},
+      {"one pixel taller than the longest side", 1, side + 1, true, false},
+      {"top-down, as tall as allowed, every row stored", 1, -side, false, true},
+      {"top-down, one taller than allowed, every row stored", 1, -(side + 1), false, false},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    Bytes file;
+    if (tc.runLength) {
+      file = hostile::RunLengthBitmap(tc.width, tc.height, kilobyteOfRuns);
+    } else {
+      BmpFile f;
+      f.width = tc.width;
+      f.height = tc.height;
+      f.pixels.assign(static_cast<std::size_t>(4) * static_cast<std::size_t>(-tc.height), 0x40);
+      file = f.Bytes();
+    }
+    PixelImage out(1, 1, 0x123456);
+    ASSERT_EQ(Decode(file, out), tc.accepted);
+    if (!tc.accepted) {
+      EXPECT_EQ(out.pixels, std::vector<Pixel>{0x123456});
+      continue;
+    }
+    const int height = tc.height < 0 ? -tc.height : tc.height;
+    EXPECT_EQ(out.width, tc.width);
+    EXPECT_EQ(out.height, height);
+    ASSERT_EQ(out.pixels.size(), static_cast<std::size_t>(tc.width) * static_cast<std::size_t>(height));
+    if (tc.runLength) {  // the runs fill the bottom row from the left, clipped at its end
+      const Pixel* bottom = out.Row(height - 1);
+      EXPECT_EQ(bottom[0], 0x070707u);
+      EXPECT_EQ(bottom[tc.width - 1], 0x070707u);
+      EXPECT_EQ(out.Row(0)[0], 0u);
+    } else {
+      EXPECT_EQ(out.Row(height - 1)[0], 0x404040u);
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include <jerror.h>
 
+#include "tests/hostile_pictures.h"
 #include "tests/picture_fixtures.h"
 
 namespace {
@@ -93,6 +94,7 @@ TEST(JpegDecoder, HeaderGivesSizeAndPixelsComeOnceInTheirColours) {
     EXPECT_EQ(img.Row(cy)[cx] >> 24, 0u);
   }
   EXPECT_EQ(&jpeg.Pixels(), &img);  // kept, not decoded afresh
+  EXPECT_EQ(jpeg.DecodeError(), 0);
 }
 
 TEST(JpegDecoder, UsesTheAccurateTransform) {
@@ -153,6 +155,7 @@ TEST(JpegDecoder, DataCutShortKeepsTheDecodedRowsAndGreysTheRest) {
   ASSERT_EQ(jpeg.ReadHeader(cut), 0);  // the header is whole
   const PixelImage& img = jpeg.Pixels();
   EXPECT_TRUE(jpeg.Decoded());
+  EXPECT_EQ(jpeg.DecodeError(), 0);  // a file cut short is no error
   ASSERT_EQ(img.width, 64);
   ASSERT_EQ(img.height, 64);
   for (int y = 0; y < 8; ++y) {
@@ -180,6 +183,7 @@ TEST(JpegDecoder, ErrorWhileDecodingLeavesAGreyPicture) {
   const PixelImage& img = jpeg.Pixels();
   ASSERT_EQ(img.pixels.size(), 32u * 32u);
   EXPECT_TRUE(std::all_of(img.pixels.begin(), img.pixels.end(), [](Pixel p) { return p == 0x808080; }));
+  EXPECT_EQ(jpeg.DecodeError(), JERR_BAD_PROGRESSION);
 }
 
 struct BadHeaderCase {
@@ -225,6 +229,138 @@ TEST(JpegDecoder, ReadingAnotherFileForgetsTheFirst) {
   EXPECT_GE(jpeg.ReadHeader({0x00, 0x01}), 1);
   EXPECT_FALSE(jpeg.HeaderRead());
   EXPECT_TRUE(jpeg.Pixels().Empty());
+}
+
+// ---------------------------------------------------------------------------
+// Bounds on what one file may cost.
+
+bool AllGrey(const PixelImage& img, int fromRow = 0) {
+  return std::all_of(img.Row(fromRow), img.Row(img.height - 1) + img.width, [](Pixel p) { return p == 0x808080; });
+}
+
+struct ClaimedSizeCase {
+  std::string name;
+  std::uint16_t width;
+  std::uint16_t height;
+  bool accepted;
+};
+
+TEST(JpegDecoder, SizeLimitsAreCheckedAtTheHeader) {
+  const JpegPicture small = fixtures::BusyPicture(16, 16);
+  const std::vector<ClaimedSizeCase> cases = {
+      {"8192 x 8192", 8192, 8192, false},
+      {"exactly the pixel limit, 1536 x 1024", 1536, 1024, true},
+      {"one column more, 1537 x 1024", 1537, 1024, false},
+      {"one row more, 1536 x 1025", 1536, 1025, false},
+      {"the longest side at the pixel limit, 8192 x 192", 8192, 192, true},
+      {"one pixel wider than the longest side", 8193, 1, false},
+      {"one pixel taller than the longest side", 1, 8193, false},
+  };
+  for (bool progressive : {false, true}) {
+    const Bytes file = EncodeJpeg(small, {.quality = 80, .progressive = progressive});
+    for (const auto& tc : cases) {
+      SCOPED_TRACE(tc.name + (progressive ? ", progressive" : ", baseline"));
+      JpegDecoder jpeg;
+      const int code = jpeg.ReadHeader(hostile::ClaimSize(file, tc.width, tc.height));
+      if (!tc.accepted) {
+        EXPECT_EQ(code, JERR_IMAGE_TOO_BIG);
+        EXPECT_FALSE(jpeg.HeaderRead());
+        EXPECT_TRUE(jpeg.Pixels().Empty());
+        continue;
+      }
+      ASSERT_EQ(code, 0);
+      EXPECT_EQ(jpeg.Width(), tc.width);
+      EXPECT_EQ(jpeg.Height(), tc.height);
+      // The data covers a corner only; the rest of the picture stays grey.
+      const PixelImage& img = jpeg.Pixels();
+      EXPECT_EQ(jpeg.DecodeError(), 0);
+      ASSERT_EQ(img.pixels.size(), std::size_t{tc.width} * tc.height);
+      EXPECT_TRUE(AllGrey(img, 64));
+    }
+  }
+}
+
+std::vector<Pixel> OurDecode(const Bytes& file) {
+  JpegDecoder jpeg;
+  EXPECT_EQ(jpeg.ReadHeader(file), 0);
+  return jpeg.Pixels().pixels;
+}
+
+TEST(JpegDecoder, ScansPastTheLimitCountAsTheEndOfTheData) {
+  // 190 scans, each one coefficient of one component; all of them carry detail.
+  const Bytes file = hostile::EncodeJpeg(fixtures::BusyPicture(32, 32),
+                                         {.quality = 95, .scans = hostile::OneScanPerCoefficient(3, 0, 190)});
+  ASSERT_EQ(hostile::ScanStarts(file).size(), 190u);
+  const Bytes atLimit = hostile::KeepScans(file, kMaxJpegScans);
+  ASSERT_EQ(hostile::ScanStarts(atLimit).size(), std::size_t{kMaxJpegScans});
+  ASSERT_NE(ReferenceDecode(file, JDCT_ISLOW), ReferenceDecode(atLimit, JDCT_ISLOW))
+      << "the scans past the limit must change the picture";
+
+  EXPECT_EQ(OurDecode(atLimit), ReferenceDecode(atLimit, JDCT_ISLOW)) << "as many scans as allowed decode whole";
+  EXPECT_EQ(OurDecode(file), ReferenceDecode(atLimit, JDCT_ISLOW)) << "the scans past the limit are left out";
+
+  // A narrower limit cuts at its own scan, even in the middle of a refinement.
+  const Bytes refined = hostile::EncodeJpeg(fixtures::BusyPicture(32, 32),
+                                            {.quality = 95, .scans = hostile::OneScanPerCoefficient(3, 2, 60)});
+  JpegDecoder narrow(JpegLimits{.maxScans = 7});
+  ASSERT_EQ(narrow.ReadHeader(refined), 0);
+  EXPECT_EQ(narrow.Pixels().pixels, ReferenceDecode(hostile::KeepScans(refined, 7), JDCT_ISLOW));
+  EXPECT_EQ(narrow.DecodeError(), 0);
+}
+
+TEST(JpegDecoder, AFloodOfDamagedDataEndsTheData) {
+  // One 8 x 8 block per row of blocks, a restart marker after each.
+  constexpr int kBlockRows = kMaxJpegWarnings + 8;
+  const Bytes intact = hostile::EncodeJpeg(fixtures::BusyPicture(8, 8 * kBlockRows),
+                                           {.fullChroma = true, .restartInterval = 1});
+  const std::vector<Pixel> whole = ReferenceDecode(intact, JDCT_ISLOW);
+  const Bytes asManyAsAllowed = hostile::MisnumberRestarts(intact, kMaxJpegWarnings);
+  const Bytes flood = hostile::MisnumberRestarts(intact, kBlockRows);
+  ASSERT_EQ(ReferenceDecode(flood, JDCT_ISLOW), whole) << "the library alone would still decode every row";
+
+  EXPECT_EQ(OurDecode(asManyAsAllowed), whole);
+
+  JpegDecoder jpeg;
+  ASSERT_EQ(jpeg.ReadHeader(flood), 0);
+  const PixelImage& img = jpeg.Pixels();
+  EXPECT_EQ(jpeg.DecodeError(), 0);
+  const auto pixelsBeforeTheLimit = static_cast<std::ptrdiff_t>(8 * 8 * (kMaxJpegWarnings + 1));
+  EXPECT_TRUE(std::equal(img.pixels.begin(), img.pixels.begin() + pixelsBeforeTheLimit, whole.begin()));
+  EXPECT_TRUE(AllGrey(img, 8 * (kMaxJpegWarnings + 4)));
+}
+
+TEST(JpegDecoder, LibraryMemoryIsBoundedBeforeItIsTaken) {
+  // A progressive picture keeps all its coefficients: 256 x 256 x 3 x 2 bytes.
+  const JpegPicture pic = fixtures::BusyPicture(256, 256);
+  const Bytes progressive = EncodeJpeg(pic, {.quality = 90, .progressive = true, .fullChroma = true});
+  const Bytes baseline = EncodeJpeg(pic, {.quality = 90, .fullChroma = true});
+  const JpegLimits small{.maxLibraryMemory = 256 * 1024};
+  {
+    SCOPED_TRACE("progressive, needing more than allowed");
+    JpegDecoder jpeg(small);
+    ASSERT_EQ(jpeg.ReadHeader(progressive), 0);
+    EXPECT_TRUE(AllGrey(jpeg.Pixels()));
+    EXPECT_EQ(jpeg.DecodeError(), JERR_NO_BACKING_STORE);  // the library's answer instead of allocating
+  }
+  {
+    SCOPED_TRACE("baseline, decoded row by row within the same limit");
+    JpegDecoder jpeg(small);
+    ASSERT_EQ(jpeg.ReadHeader(baseline), 0);
+    EXPECT_EQ(jpeg.Pixels().pixels, ReferenceDecode(baseline, JDCT_ISLOW));
+    EXPECT_EQ(jpeg.DecodeError(), 0);
+  }
+  {
+    SCOPED_TRACE("progressive, within the game's limit");
+    EXPECT_EQ(OurDecode(progressive), ReferenceDecode(progressive, JDCT_ISLOW));
+  }
+  // The most the size limits let a picture ask for: four components at full
+  // resolution, progressive, on the longest side.
+  JpegPicture cmyk{16, 16, 4, std::vector<std::uint8_t>(16 * 16 * 4, 0x40)};
+  const Bytes widest = hostile::ClaimSize(EncodeJpeg(cmyk, {.progressive = true, .stored = JCS_CMYK}), 8192, 192);
+  JpegDecoder jpeg;
+  ASSERT_EQ(jpeg.ReadHeader(widest), 0);
+  EXPECT_EQ(jpeg.Pixels().width, 8192);
+  EXPECT_EQ(jpeg.DecodeError(), 0);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include "platform/bmp_reader.h"
 #include "platform/jpeg_decoder.h"
+#include "platform/picture_limits.h"
+#include "tests/hostile_pictures.h"
 #include "tests/picture_fixtures.h"
 
 namespace {
@@ -62,7 +64,10 @@ std::vector<Bytes> SampleBmps() {
 
 std::vector<Bytes> SampleJpegs() {
   const fixtures::JpegPicture pic = fixtures::BusyPicture(24, 16);
-  return {fixtures::EncodeJpeg(pic, {.quality = 80}), fixtures::EncodeJpeg(pic, {.quality = 80, .progressive = true})};
+  return {fixtures::EncodeJpeg(pic, {.quality = 80}), fixtures::EncodeJpeg(pic, {.quality = 80, .progressive = true}),
+          // many scans, arithmetic coding, and a restart marker after every block
+          hostile::EncodeJpeg(pic, {.quality = 80, .arithmetic = true, .scans = hostile::OneScanPerCoefficient(3, 1, 40)}),
+          hostile::EncodeJpeg(pic, {.quality = 80, .restartInterval = 1})};
 }
 
 // One to four changes: a byte set at random, one bit flipped, a byte set to a
@@ -108,10 +113,7 @@ TEST(PictureFuzz, DamagedBmpFilesNeverCrashTheReader) {
     PixelImage out(1, 1, 0x123456);
     if (DecodeBmp(file.data(), file.size(), out)) {
       ++accepted;
-      ASSERT_GT(out.width, 0) << "round " << round;
-      ASSERT_GT(out.height, 0) << "round " << round;
-      ASSERT_LE(out.width, 32768) << "round " << round;
-      ASSERT_LE(out.height, 32768) << "round " << round;
+      ASSERT_TRUE(PictureSizeAllowed(out.width, out.height)) << "round " << round;
       ASSERT_EQ(out.pixels.size(), static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height))
           << "round " << round;
     } else {
@@ -127,8 +129,12 @@ TEST(PictureFuzz, DamagedJpegFilesNeverCrashTheDecoder) {
   const std::vector<Bytes> samples = SampleJpegs();
   std::mt19937 rng(77031u);
   int headers = 0;
+  // Every other round of samples under narrow limits, so that damaged files also
+  // reach them at every point of the decoding.
+  const JpegLimits narrow{.maxScans = 5, .maxWarnings = 2};
   for (int round = 0; round < kRounds; ++round) {
-    JpegDecoder jpeg;
+    const bool narrowed = (static_cast<std::size_t>(round) / samples.size()) % 2 == 1;
+    JpegDecoder jpeg = narrowed ? JpegDecoder(narrow) : JpegDecoder();
     const int code = jpeg.ReadHeader(Mutate(samples[static_cast<std::size_t>(round) % samples.size()], rng));
     const PixelImage& img = jpeg.Pixels();
     if (code == 0) {
