@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "platform/bmp_reader.h"
 #include "platform/errors.h"
@@ -128,9 +129,46 @@ void TCanvas::CopyRect(int dx, int dy, int w, int h, const TBitmap& source, int 
     std::copy(src.Row(sy + row) + sx + x0, src.Row(sy + row) + sx + x1, img_.Row(dy + row) + dx + x0);
 }
 
+namespace {
+
+int Saturated(std::int64_t v) {
+  constexpr std::int64_t kLowest = std::numeric_limits<int>::min(), kHighest = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(v, kLowest, kHighest));
+}
+
+// Blends a glyph's ink over the target, clipped to it.
+void DrawGlyph(PixelImage& img, const GlyphImage& g, std::int64_t penX, int lineTop, Pixel ink) {
+  const std::int64_t left = penX + g.left, top = std::int64_t{lineTop} + g.top;
+  const int gx0 = static_cast<int>(std::max<std::int64_t>(0, -left));
+  const int gy0 = static_cast<int>(std::max<std::int64_t>(0, -top));
+  const int gx1 = static_cast<int>(std::clamp<std::int64_t>(img.width - left, 0, g.width));
+  const int gy1 = static_cast<int>(std::clamp<std::int64_t>(img.height - top, 0, g.height));
+  if (gx0 >= gx1 || gy0 >= gy1) return;
+  const unsigned ir = (ink >> 16) & 0xFF, ig = (ink >> 8) & 0xFF, ib = ink & 0xFF;
+  for (int gy = gy0; gy < gy1; ++gy) {
+    const std::uint8_t* cov = g.coverage.data() + static_cast<std::size_t>(gy) * static_cast<std::size_t>(g.width);
+    Pixel* d = img.Row(static_cast<int>(top + gy)) + (left + gx0);
+    for (int gx = gx0; gx < gx1; ++gx, ++d) {
+      const unsigned a = cov[gx];
+      if (a == 0) continue;
+      if (a == 255) {
+        *d = ink;
+        continue;
+      }
+      const Pixel p = *d;
+      const unsigned r = (ir * a + ((p >> 16) & 0xFF) * (255 - a) + 127) / 255;
+      const unsigned gr = (ig * a + ((p >> 8) & 0xFF) * (255 - a) + 127) / 255;
+      const unsigned b = (ib * a + (p & 0xFF) * (255 - a) + 127) / 255;
+      *d = (r << 16) | (gr << 8) | b;
+    }
+  }
+}
+
+}  // namespace
+
 int TCanvas::TextWidth(const std::string& text) {
   TextFace* face = Font.Face();
-  return face ? face->Width(text) : 0;
+  return face ? Saturated(face->Width(text)) : 0;
 }
 
 int TCanvas::TextHeight(const std::string& text) {
@@ -145,31 +183,23 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     PenPos = {x, y};
     return;
   }
-  const TextMask& mask = face->Render(text);
+  // Only the glyphs that can reach into the picture are drawn; the rest of the
+  // text, however long, is only added up for the cell and the pen.
+  const GlyphRun run = face->Place(text, x, img_.width);
+  const std::int64_t right = std::int64_t{x} + run.width;
   Touch();
-  if (Brush.Style() == bsSolid) FillRect(x, y, x + mask.width, y + mask.height, PixelFromColor(Brush.Color()));
+  if (Brush.Style() == bsSolid)
+    FillRect(std::clamp(x, 0, img_.width), y, static_cast<int>(std::clamp<std::int64_t>(right, 0, img_.width)),
+             Saturated(std::int64_t{y} + face->LineHeight()), PixelFromColor(Brush.Color()));
   const Pixel ink = PixelFromColor(Font.Color);
-  const unsigned ir = (ink >> 16) & 0xFF, ig = (ink >> 8) & 0xFF, ib = ink & 0xFF;
-  const int x0 = std::max(0, -x), y0 = std::max(0, -y);
-  const int x1 = std::min(mask.width, img_.width - x), y1 = std::min(mask.height, img_.height - y);
-  for (int my = y0; my < y1; ++my) {
-    const std::uint8_t* cov = mask.coverage.data() + static_cast<std::size_t>(my) * static_cast<std::size_t>(mask.width);
-    Pixel* d = img_.Row(y + my) + x;
-    for (int mx = x0; mx < x1; ++mx) {
-      const unsigned a = cov[mx];
-      if (a == 0) continue;
-      if (a == 255) {
-        d[mx] = ink;
-        continue;
-      }
-      const Pixel p = d[mx];
-      const unsigned r = (ir * a + ((p >> 16) & 0xFF) * (255 - a) + 127) / 255;
-      const unsigned g = (ig * a + ((p >> 8) & 0xFF) * (255 - a) + 127) / 255;
-      const unsigned b = (ib * a + (p & 0xFF) * (255 - a) + 127) / 255;
-      d[mx] = (r << 16) | (g << 8) | b;
-    }
+  std::int64_t pen = run.firstPen;
+  for (std::size_t i = run.first; i < run.end; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const GlyphImage& glyph = face->Image(byte);
+    if (glyph.width > 0) DrawGlyph(img_, glyph, pen, y, ink);
+    pen += face->Advance(byte);
   }
-  PenPos = {x + mask.width, y};
+  PenPos = {Saturated(right), y};
 }
 
 void TCanvas::PenDot(int x, int y, Pixel p) {

@@ -4,6 +4,7 @@
 //  - Setting Brush.Color while the brush is clear makes it solid; setting the
 //    style to bsClear makes its colour white.
 //  - Text with a solid brush gets an opaque cell (advance width x line height).
+//    A text is as wide as the sum of its characters' advances: no kerning.
 //  - A transparent bitmap leaves pixels of its key colour undrawn; a monochrome
 //    one draws its dark pixels in Font.Color.
 //  - Rectangle centres the pen on the outline; x2, y2 lie just outside.

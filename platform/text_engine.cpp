@@ -6,14 +6,11 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <utility>
 
 namespace {
-
-constexpr std::size_t kMaxCachedTexts = 256;
 
 struct Registry {
   std::map<std::string, std::string> familyOfFile;  // registered file -> family name
@@ -81,84 +78,6 @@ std::string FamilyOfFile(const std::string& path) {
 }
 
 }  // namespace
-
-TextFace::TextFace(void* ttfFont) : font_(ttfFont) {
-  lineHeight_ = TTF_FontHeight(static_cast<TTF_Font*>(font_));
-}
-
-TextFace::~TextFace() { TTF_CloseFont(static_cast<TTF_Font*>(font_)); }
-
-std::string TextFace::FamilyName() const {
-  const char* family = TTF_FontFaceFamilyName(static_cast<TTF_Font*>(font_));
-  return family ? family : "";
-}
-
-bool TextFace::HasGlyph(char32_t codePoint) const {
-  return TTF_GlyphIsProvided32(static_cast<TTF_Font*>(font_), static_cast<Uint32>(codePoint)) != 0;
-}
-
-int TextFace::Width(const std::string& cp1252) {
-  auto it = cache_.find(cp1252);
-  if (it != cache_.end()) return it->second.width;
-  int w = 0, h = 0;
-  if (TTF_SizeUTF8(static_cast<TTF_Font*>(font_), Cp1252ToUtf8(cp1252).c_str(), &w, &h) != 0) return 0;
-  return w;
-}
-
-const TextMask& TextFace::Render(const std::string& cp1252) {
-  auto it = cache_.find(cp1252);
-  if (it != cache_.end()) return it->second;
-  TextMask mask;
-  mask.width = Width(cp1252);
-  mask.height = lineHeight_;
-  mask.coverage.assign(static_cast<std::size_t>(std::max(mask.width, 0)) * static_cast<std::size_t>(std::max(mask.height, 0)), 0);
-  const std::string utf8 = Cp1252ToUtf8(cp1252);
-  SDL_Surface* rendered =
-      utf8.empty() ? nullptr : TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(font_), utf8.c_str(), SDL_Color{255, 255, 255, 255});
-  if (rendered) {
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (argb && SDL_LockSurface(argb) == 0) {
-      const int w = std::min(argb->w, mask.width), h = std::min(argb->h, mask.height);
-      for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < w; ++x)
-          mask.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(mask.width) + static_cast<std::size_t>(x)] =
-              static_cast<std::uint8_t>(row[x] >> 24);
-      }
-      SDL_UnlockSurface(argb);
-    }
-    if (argb) SDL_FreeSurface(argb);
-    SDL_FreeSurface(rendered);
-  }
-  // Texts that change every frame (scores) would grow the cache without end.
-  if (cache_.size() >= kMaxCachedTexts) cache_.clear();
-  return cache_.emplace(cp1252, std::move(mask)).first->second;
-}
-
-std::string Cp1252ToUtf8(const std::string& text) {
-  // Code points of the bytes 0x80..0x9F; 0 marks the five undefined ones.
-  static const char16_t kHigh[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                     0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                                     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-  std::string out;
-  out.reserve(text.size() + text.size() / 4);
-  for (unsigned char c : text) {
-    char32_t cp = c;
-    if (c >= 0x80 && c < 0xA0) cp = kHigh[c - 0x80] ? kHigh[c - 0x80] : 0xFFFD;
-    if (cp == 0) continue;  // a NUL byte would end the text for the font library
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-  return out;
-}
 
 TextFace* FindTextFace(const std::string& familyName, int pixelHeight) {
   for (const auto& [file, family] : registry().familyOfFile)

@@ -1,6 +1,9 @@
 // The drawing rules the screens rely on.
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "platform/code_page.h"
 #include "platform/graphics.h"
 #include "platform/text_engine.h"
 
@@ -191,8 +194,11 @@ TEST_F(CanvasText, ClearBrushDrawsOnlyTheGlyphs) {
 }
 
 TEST_F(CanvasText, WindowsCodePageTextIsShown) {
-  // "Français" in Windows-1252 reaches the font library as UTF-8.
-  EXPECT_EQ(Cp1252ToUtf8("Fran\xE7" "ais \x80"), "Fran\xC3\xA7" "ais \xE2\x82\xAC");
+  // Bytes reach the font library as the characters of Windows-1252.
+  const std::pair<unsigned char, char32_t> bytes[] = {
+      {'A', U'A'}, {0xE7, U'\u00E7'}, {0x80, U'\u20AC'}, {0x9F, U'\u0178'}, {0x8A, U'\u0160'},
+      {0xA0, U'\u00A0'}, {0xFF, U'\u00FF'}, {0x81, U'\uFFFD'}, {0x9D, U'\uFFFD'}, {0, 0}};
+  for (const auto& [byte, codePoint] : bytes) EXPECT_EQ(Cp1252CodePoint(byte), codePoint) << int(byte);
   EXPECT_GT(c.TextWidth("\xE7"), 0);
   EXPECT_EQ(c.TextWidth(""), 0);
 }
