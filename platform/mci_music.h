@@ -1,90 +1,114 @@
 #pragma once
 // The music player behind the game's multimedia command strings, on SDL2_mixer.
 //
-//   OPEN <file> ALIAS <alias>     opens the audio device and decodes the whole file
-//   PLAY <alias> FROM 0 REPEAT    plays it from the start in an endless loop
-//   CLOSE <alias>                 stops, frees the sound and closes the device
+//   OPEN <file> ALIAS <alias>     checks the file, opens the audio device and
+//                                 starts decoding in the background
+//   PLAY <alias> FROM 0 REPEAT    plays it from the start in an endless loop (as
+//                                 soon as the decoding is done, if it is not yet)
+//   CLOSE <alias>                 stops, cuts a running decode short, frees the
+//                                 sound and closes the device
 //
 // Keywords and aliases are matched without regard to case; a file name may be
 // put in double quotes and its backslashes are read as '/'. PLAY without REPEAT
 // plays once. One sound can be open at a time. Whatever fails (no file, a file
-// that is not audio, no audio device, a command out of order or not understood)
-// fails silently and at once, and leaves nothing open, so later commands for
-// that alias do nothing.
+// that is not MP3 audio, no audio device, a command out of order or not
+// understood) fails silently and leaves nothing open, so later commands for that
+// alias do nothing; a decode that fails in the background closes the sound at
+// the next command.
+//
+// Only MPEG layer III frames reach the decoder: tags, junk and other formats
+// stay behind, and the music is cut after kLongestLoopSeconds, so the memory a
+// file can cost is known before it is decoded. OPEN takes a quick look at the
+// file (its first quarter megabyte of audio), opens the device and returns; the
+// frames are read and decoded on a thread of its own.
 //
 // The loop is gapless: the file is decoded once into memory and the decoded
-// samples repeat without a break. MP3 encoders put silence before and after the
-// music and record its length in the file's LAME tag; when the decoder has not
-// removed it already, the player cuts it off using the tag.
+// samples repeat without a break; the encoder's silence is cut off (see
+// mp3_gapless.h) in place, without a second copy of the sound.
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
+
+#include "platform/mp3_decode_source.h"
+#include "platform/mp3_gapless.h"
 
 struct Mix_Chunk;
-
-// What an MP3 file's Xing/Info header and LAME tag say about its length.
-struct Mp3GaplessInfo {
-  std::uint32_t sampleRate = 0;       // of the first frame
-  std::uint32_t samplesPerFrame = 0;  // 1152 for MPEG-1 layer III, 576 for MPEG-2/2.5
-  std::uint32_t frames = 0;           // audio frames after the header frame
-  std::uint32_t encoderDelay = 0;     // samples of silence the encoder put in front
-  std::uint32_t padding = 0;          // samples of silence the encoder put at the end
-
-  // Samples of music, without delay and padding; 0 if the numbers do not add up.
-  std::uint64_t MusicSamples() const;
-};
-
-// Reads the header frame of an MP3 file (after an ID3v2 tag, if any). Empty when
-// the file does not start with an MPEG layer III frame carrying a LAME tag.
-std::optional<Mp3GaplessInfo> ReadMp3GaplessInfo(std::string_view file);
-
-// The frames of a decoded sound that hold the music: first frame and count.
-struct PcmSpan {
-  std::size_t first = 0;
-  std::size_t count = 0;
-};
-
-// Decoders that give the music alone (the length the tag promises) are taken as
-// they are; one that also returned the encoder's delay (plus the 529 samples
-// every layer III decoder lags) and padding is trimmed. `outputRate` is the rate
-// the sound was decoded to. Anything else is left whole.
-PcmSpan GaplessSpan(std::size_t decodedFrames, const Mp3GaplessInfo& info, int outputRate);
+struct SDL_Thread;
 
 class MciMusic {
  public:
+  // The game's own loop is 96 s. Two minutes leave room for another loop of
+  // that kind and bound what a file can cost: the mixer holds the sound twice
+  // while it joins its pieces (2 x 21 MB at 44.1 kHz stereo), next to at most
+  // 4.8 MB of frames, so that with pictures of up to 200 MB the whole game
+  // stays well under 300 MB.
+  static constexpr int kLongestLoopSeconds = 120;
+
   MciMusic();
-  ~MciMusic();  // closes what is still open
+  ~MciMusic();  // closes what is still open, cutting a running decode short
   MciMusic(const MciMusic&) = delete;
   MciMusic& operator=(const MciMusic&) = delete;
 
   void SendString(const std::string& command);
 
   // State, for tests and diagnostics.
-  bool IsOpen() const { return chunk_ != nullptr; }
+  // A sound is open: being decoded or ready.
+  bool IsOpen() const;
   bool IsPlaying() const;
-  // Sample frames of the loop (the decoded music after trimming), 0 when closed.
+  // Waits until the decode that OPEN started has ended; true if the sound is
+  // ready (false if it failed, was cut short or nothing is open).
+  bool WaitUntilDecoded() const;
+  // Sample frames of the loop (the decoded music after trimming), 0 until the
+  // decode is done and when closed.
   std::size_t LoopFrames() const;
   // The loop's samples as the device plays them (interleaved, device format).
   const std::uint8_t* LoopBytes() const;
   int DeviceRate() const { return rate_; }
   int DeviceChannels() const { return channels_; }
-  // Sample frames handed to the device since the last PLAY.
+  // Sample frames handed to the device since the loop started.
   std::uint64_t FramesPlayed() const;
 
+  // For tests that act while the decode runs: the decoder stops once it has
+  // been fed `bytes` of the frames and waits there until ResumeDecoding or CLOSE.
+  // Applies to the next OPEN.
+  void PauseDecodingAt(std::size_t bytes);
+  void ResumeDecoding();
+  // Waits until the decoder stands at the pause; false if the decode ended first.
+  bool WaitForDecodingPaused() const;
+  // Bytes of the frames the last decode read (a few of them twice).
+  std::size_t BytesFedToDecoder() const { return gate_.BytesFed(); }
+
  private:
+  enum class Stage { Closed, Decoding, Ready, Failed };
+
   void Open(const std::string& file, const std::string& alias);
   void Play(bool repeat);
   void Close();
+  struct DecodeJob;
+  // The decoding thread: an SDL thread, so that SDL frees what it keeps for
+  // the thread (its error text) when the thread ends.
+  static int DecodeThread(void* job);
+  void Decode(const std::string& path);
+  void StartLoop(bool repeat);  // with mutex_ held and the sound ready
+  Stage CurrentStage() const;
   int FrameBytes() const;
   static void CountPlayed(int channel, void* stream, int len, void* self);
 
-  std::string alias_;
+  // Stage, sound and a PLAY that waits for the decode; the decoding thread
+  // hands its result over under this lock.
+  mutable std::mutex mutex_;
+  mutable std::condition_variable decoded_;
+  Stage stage_ = Stage::Closed;
   Mix_Chunk* chunk_ = nullptr;
-  std::vector<std::uint8_t> trimmed_;  // owns the samples when the decoded sound was cut
+  std::optional<bool> playWhenReady_;  // repeat or not
+
+  SDL_Thread* decoder_ = nullptr;
+  DecodeGate gate_;
+  std::string alias_;
   int rate_ = 0;
   int channels_ = 0;
   std::uint16_t format_ = 0;

@@ -1,7 +1,11 @@
 // The music player behind the multimedia command strings: silent failures,
-// commands out of order, an endless gapless loop. Runs on SDL's dummy audio
-// driver (set for the test run).
+// commands out of order, hostile files, the length limit, decoding in the
+// background, an endless gapless loop. Runs on SDL's dummy audio driver (set
+// for the test run).
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,74 +17,21 @@
 #include <iterator>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/mci_music.h"
+#include "platform/mp3_file.h"
+#include "platform/mp3_frames.h"
 #include "tests/game_folder_fixture.h"
+#include "tests/mp3_fixtures.h"
 
 namespace fs = std::filesystem;
+using namespace mp3fixture;
 
 namespace {
 
 constexpr int kRate = 44100;
-
-// A folder of its own under the temporary directory, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    static int counter = 0;
-    path_ = fs::temp_directory_path() /
-            ("kelpen-music-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-void Put16(std::string& s, unsigned v) {
-  s += static_cast<char>(v & 0xFF);
-  s += static_cast<char>((v >> 8) & 0xFF);
-}
-void Put32(std::string& s, unsigned v) {
-  Put16(s, v & 0xFFFF);
-  Put16(s, v >> 16);
-}
-
-// Interleaved stereo 16-bit samples: a tone on the left, a ramp on the right, so
-// that every frame differs from its neighbours and a shift or a gap shows.
-std::vector<std::int16_t> TestSamples(int frames) {
-  std::vector<std::int16_t> pcm;
-  for (int i = 0; i < frames; ++i) {
-    pcm.push_back(static_cast<std::int16_t>(std::lround(8000.0 * std::sin(2 * 3.141592653589793 * 441.0 * i / kRate))));
-    pcm.push_back(static_cast<std::int16_t>(i * 7 - 15000));
-  }
-  return pcm;
-}
-
-std::string WavBytes(const std::vector<std::int16_t>& pcm) {
-  std::string data;
-  for (std::int16_t v : pcm) Put16(data, static_cast<std::uint16_t>(v));
-  std::string s = "RIFF";
-  Put32(s, static_cast<unsigned>(36 + data.size()));
-  s += "WAVEfmt ";
-  Put32(s, 16);
-  Put16(s, 1);  // PCM
-  Put16(s, 2);
-  Put32(s, kRate);
-  Put32(s, kRate * 4);
-  Put16(s, 4);
-  Put16(s, 16);
-  s += "data";
-  Put32(s, static_cast<unsigned>(data.size()));
-  return s + data;
-}
+const std::string kGameMusic = KELPEN_DATA_DIR "/Sound/Vorlando_One_0.mp3";
 
 // Waits for a condition the audio thread brings about; false if it never comes.
 template <typename Condition>
@@ -116,85 +67,284 @@ class ScopedEnv {
   bool hadOld_ = false;
 };
 
+// The first frame of an MP3 file: an MPEG header, zeroed side information, an
+// Info header with the given flags and a LAME tag with delay and padding.
+std::string HeaderFrame(bool mpeg1, bool mono, std::uint32_t flags, std::uint32_t frames, unsigned delay,
+                        unsigned padding, const char* encoder = "LAME3.100") {
+  std::string s;
+  s += '\xFF';
+  s += static_cast<char>(mpeg1 ? 0xFB : 0xF3);  // MPEG-1 or MPEG-2, layer III, no CRC
+  s += static_cast<char>(0x90);                 // bit rate index 9, 44.1 kHz (22.05 kHz for MPEG-2)
+  s += static_cast<char>(mono ? 0xC0 : 0x00);
+  s += std::string(mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17), '\0');
+  s += "Info";
+  for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((flags >> shift) & 0xFF);
+  if (flags & 1) {
+    for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((frames >> shift) & 0xFF);
+  }
+  if (flags & 2) s += std::string(4, '\x11');
+  if (flags & 4) s += std::string(100, '\x22');
+  if (flags & 8) s += std::string(4, '\x33');
+  std::string tag = std::string(encoder) + std::string(36, '\0');
+  tag.resize(36);
+  tag[21] = static_cast<char>(delay >> 4);
+  tag[22] = static_cast<char>(((delay & 0xF) << 4) | (padding >> 8));
+  tag[23] = static_cast<char>(padding & 0xFF);
+  return s + tag + std::string(200, '\0');
+}
+
+// A whole Info frame (MPEG-1 128 kbit/s, 417 bytes) with a LAME tag.
+std::string InfoFrame(std::uint32_t frames, unsigned delay, unsigned padding) {
+  std::string s = HeaderFrame(true, false, 15, frames, delay, padding);
+  s.resize(kMpeg1.bytes, '\0');
+  return s;
+}
+
+// The frames of the game's music, its Info frame first.
+std::vector<std::string> GameMusicFrames() {
+  std::ifstream in(kGameMusic, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  std::vector<std::string> frames;
+  std::size_t at = Id3v2TagBytes(data, bytes.size());
+  while (at + 4 <= bytes.size()) {
+    const auto h = ReadMp3FrameHeader(data + at);
+    if (!h || at + h->bytes > bytes.size()) break;
+    frames.push_back(bytes.substr(at, h->bytes));
+    at += h->bytes;
+  }
+  return frames;
+}
+
+bool Silent(const MciMusic& music) {
+  const std::uint8_t* pcm = music.LoopBytes();
+  const std::size_t n = music.LoopFrames() * 4;
+  return pcm != nullptr && std::all_of(pcm, pcm + n, [](std::uint8_t b) { return b == 0; });
+}
+
 class MciMusicTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    samples_ = TestSamples(kFrames);
-    WriteFile(dir_.Path() / "tone.wav", WavBytes(samples_));
+  // Writes a file and names it as the game does: a backslash before the file name.
+  std::string Put(const std::string& name, const std::string& bytes) {
+    WriteFile(folder_.Path() / name, bytes);
+    return Name(name);
   }
-  // The file name as the game writes it: a backslash between folder and file.
-  std::string ToneName() const { return dir_.Path().string() + "\\tone.wav"; }
+  std::string Name(const std::string& name) const { return folder_.Path().string() + "\\" + name; }
+  // Eight frames of silence behind a LAME tag that calls 576 samples delay and 1200 padding.
+  std::string ShortLoop() { return Put("short.mp3", InfoFrame(8, 576, 1200) + SilentFrames(kMpeg1, 8)); }
+  static constexpr std::size_t kShortLoopFrames = 8 * 1152 - 576 - 1200;
 
-  static constexpr int kFrames = 2205;  // 50 ms
-  TempDir dir_;
-  std::vector<std::int16_t> samples_;
+  Folder folder_;
 };
 
 }  // namespace
 
 TEST_F(MciMusicTest, OpensDecodesAndLoopsWithoutEnd) {
   MciMusic music;
-  music.SendString("open " + ToneName() + " Alias Musik");
+  music.SendString("open " + ShortLoop() + " Alias Musik");
   ASSERT_TRUE(music.IsOpen());
+  ASSERT_TRUE(music.WaitUntilDecoded());
   ASSERT_EQ(music.DeviceRate(), kRate);
   ASSERT_EQ(music.DeviceChannels(), 2);
-  ASSERT_EQ(music.LoopFrames(), static_cast<std::size_t>(kFrames));
-  EXPECT_TRUE(std::equal(samples_.begin(), samples_.end(), reinterpret_cast<const std::int16_t*>(music.LoopBytes())))
-      << "the loop holds exactly the file's samples";
+  EXPECT_EQ(music.LoopFrames(), kShortLoopFrames) << "the encoder's silence is cut off as the tag says";
+  EXPECT_TRUE(Silent(music)) << "nothing but the frames was decoded";
   EXPECT_FALSE(music.IsPlaying());
 
   music.SendString("Play musik from 0 repeat");
-  ASSERT_TRUE(WaitFor([&] { return music.FramesPlayed() > 5u * kFrames; }));
+  ASSERT_TRUE(WaitFor([&] { return music.FramesPlayed() > 5u * kShortLoopFrames; }));
   EXPECT_TRUE(music.IsPlaying()) << "still playing after five times its length";
 
   music.SendString("CLOSE MUSIK");
   EXPECT_FALSE(music.IsOpen());
   EXPECT_FALSE(music.IsPlaying());
+  EXPECT_EQ(music.LoopFrames(), 0u);
 }
 
 TEST_F(MciMusicTest, PlayWithoutRepeatPlaysOnceAndPlayAgainRestarts) {
   MciMusic music;
-  music.SendString("OPEN \"" + ToneName() + "\" ALIAS Musik");
-  ASSERT_TRUE(music.IsOpen());
+  music.SendString("OPEN \"" + ShortLoop() + "\" ALIAS Musik");
+  ASSERT_TRUE(music.WaitUntilDecoded());
   music.SendString("PLAY Musik FROM 0");
   ASSERT_TRUE(WaitFor([&] { return !music.IsPlaying(); }));
-  EXPECT_EQ(music.FramesPlayed(), static_cast<std::uint64_t>(kFrames));
+  EXPECT_EQ(music.FramesPlayed(), kShortLoopFrames);
 
   music.SendString("PLAY Musik FROM 0 REPEAT");
   EXPECT_TRUE(music.IsPlaying());
-  ASSERT_TRUE(WaitFor([&] { return music.FramesPlayed() > 2u * kFrames; }));
+  ASSERT_TRUE(WaitFor([&] { return music.FramesPlayed() > 2u * kShortLoopFrames; }));
   EXPECT_TRUE(music.IsPlaying());
 }
 
+TEST_F(MciMusicTest, PlayBeforeTheDecodeEndsStartsTheLoopWhenItIsReady) {
+  MciMusic music;
+  music.PauseDecodingAt(0);  // OPEN must return although the decoder cannot move
+  music.SendString("OPEN " + ShortLoop() + " ALIAS Musik");
+  ASSERT_TRUE(music.IsOpen());
+  ASSERT_TRUE(music.WaitForDecodingPaused());
+  EXPECT_EQ(music.LoopFrames(), 0u);
+  music.SendString("PLAY Musik FROM 0 REPEAT");
+  EXPECT_FALSE(music.IsPlaying()) << "nothing to play yet";
+  EXPECT_EQ(music.FramesPlayed(), 0u);
+
+  music.ResumeDecoding();
+  ASSERT_TRUE(music.WaitUntilDecoded());
+  EXPECT_EQ(music.LoopFrames(), kShortLoopFrames);
+  ASSERT_TRUE(WaitFor([&] { return music.FramesPlayed() > 2u * kShortLoopFrames; })) << "the loop started by itself";
+  EXPECT_TRUE(music.IsPlaying());
+}
+
+TEST_F(MciMusicTest, CloseCutsARunningDecodeShortAndLeavesNothingOpen) {
+  // Ten minutes, of which the first two are decoded: 1666 frames of 72 bytes.
+  const std::string longFile = Put("long.mp3", SilentFrames(kMpeg25, 8334));
+  const struct {
+    std::size_t pauseAt;  // bytes the decoder has read when it is stopped
+    bool byCommand;       // CLOSE, or the player going away
+  } cases[] = {{0, true}, {1000 * kMpeg25.bytes, true}, {1000 * kMpeg25.bytes, false}};
+  for (const auto& c : cases) {
+    {
+      MciMusic music;
+      music.PauseDecodingAt(c.pauseAt);
+      music.SendString("OPEN " + longFile + " ALIAS Musik");
+      ASSERT_TRUE(music.WaitForDecodingPaused()) << c.pauseAt;
+      music.SendString("PLAY Musik FROM 0 REPEAT");
+      if (c.byCommand) {
+        music.SendString("CLOSE Musik");
+        EXPECT_GE(music.BytesFedToDecoder(), c.pauseAt);
+        EXPECT_LT(music.BytesFedToDecoder(), c.pauseAt + 20000) << "the decoder read no further after the CLOSE";
+        EXPECT_FALSE(music.IsOpen()) << c.pauseAt;
+        EXPECT_FALSE(music.IsPlaying()) << c.pauseAt;
+        EXPECT_EQ(music.LoopFrames(), 0u) << c.pauseAt;
+        EXPECT_FALSE(music.WaitUntilDecoded()) << "nothing left to wait for";
+        music.SendString("OPEN " + ShortLoop() + " ALIAS Musik");
+        ASSERT_TRUE(music.WaitUntilDecoded()) << "the device was given back";
+        EXPECT_EQ(music.LoopFrames(), kShortLoopFrames) << "the pause was lifted with the CLOSE";
+      }
+    }  // without CLOSE, the player goes away in the middle of the decode
+    MciMusic next;
+    next.SendString("OPEN " + ShortLoop() + " ALIAS Musik");
+    EXPECT_TRUE(next.WaitUntilDecoded()) << c.pauseAt << " " << c.byCommand;
+  }
+}
+
 TEST_F(MciMusicTest, FailuresAreSilentAndLeaveNothingOpen) {
-  WriteFile(dir_.Path() / "notes.txt", std::string("These are not the sounds you are looking for.\n"));
-  WriteFile(dir_.Path() / "empty.mp3", std::string());
+  WriteFile(folder_.Path() / "notes.txt", std::string("These are not the sounds you are looking for.\n"));
   std::string noise;
   for (int i = 0; i < 20000; ++i) noise += static_cast<char>((i * 7919 + 13) % 251);
-  WriteFile(dir_.Path() / "noise.mp3", noise);
-  WriteFile(dir_.Path() / "cut.wav", WavBytes(samples_).substr(0, 30));
+  std::string wav = "RIFF";
+  wav += LittleEndian32(36 + 400) + "WAVEfmt " + LittleEndian32(16) + std::string("\x01\x00\x02\x00", 4) +
+         LittleEndian32(44100) + LittleEndian32(44100 * 4) + std::string("\x04\x00\x10\x00", 4) + "data" +
+         LittleEndian32(400) + std::string(400, '\x11');
+  const std::string midi = std::string("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x01\xE0", 14) + "MTrk" +
+                           std::string("\x00\x00\x00\x04\x00\xFF\x2F\x00", 8);
+  std::string layer2;
+  for (int i = 0; i < 20; ++i) layer2 += std::string("\xFF\xFD\x90\x00", 4) + std::string(413, '\0');
+  ASSERT_EQ(::mkfifo((folder_.Path() / "pipe.mp3").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", folder_.Path() / "zero.mp3");
+  WriteFile(folder_.Path() / "huge.mp3", SilentFrames(kMpeg1, 10));
+  fs::resize_file(folder_.Path() / "huge.mp3", kLargestMp3File + 1);
 
   const struct {
     const char* what;
-    fs::path file;
+    std::string file;
+    bool atOnce;  // refused by OPEN itself, not by the decode afterwards
   } cases[] = {
-      {"missing file", dir_.Path() / "Sound" / "missing.mp3"},
-      {"a folder", dir_.Path()},
-      {"text", dir_.Path() / "notes.txt"},
-      {"empty file", dir_.Path() / "empty.mp3"},
-      {"bytes that are no audio", dir_.Path() / "noise.mp3"},
-      {"a WAV cut inside its header", dir_.Path() / "cut.wav"},
+      {"missing file", Name("missing.mp3"), true},
+      {"a folder", folder_.Path().string(), true},
+      {"text", Name("notes.txt"), true},
+      {"empty file", Put("empty.mp3", ""), true},
+      {"bytes that are no audio", Put("noise.mp3", noise), true},
+      {"a WAV, which the mixer would play", Put("tone.wav", wav), true},
+      {"a WAV cut inside its header", Put("cut.wav", wav.substr(0, 30)), true},
+      {"MIDI", Put("midi.mp3", midi), true},
+      {"Ogg", Put("ogg.mp3", "OggS" + std::string(200, '\0')), true},
+      {"FLAC", Put("flac.mp3", "fLaC" + std::string(200, '\0')), true},
+      {"an ID3 tag with nothing after it", Put("tag.mp3", Id3v2Tag(std::string(500, '\0'))), true},
+      {"an ID3 frame claiming gigabytes", Put("giant.mp3", Id3v2WithGiganticFrame()), true},
+      {"MPEG layer II frames", Put("layer2.mp3", layer2), true},
+      {"a pipe", Name("pipe.mp3"), true},
+      {"a link to an endless device", Name("zero.mp3"), true},
+      {"a file over the size limit", Name("huge.mp3"), true},
+      {"an Info frame and no music", Put("info.mp3", InfoFrame(0, 576, 576)), false},
   };
   for (const auto& c : cases) {
     MciMusic music;
-    music.SendString("OPEN " + c.file.string() + " ALIAS Musik");
-    EXPECT_FALSE(music.IsOpen()) << c.what;
+    music.SendString("OPEN " + c.file + " ALIAS Musik");
+    if (c.atOnce) {
+      EXPECT_FALSE(music.IsOpen()) << c.what;
+    } else {
+      EXPECT_FALSE(music.WaitUntilDecoded()) << c.what;
+      EXPECT_FALSE(music.IsOpen()) << c.what;
+    }
     music.SendString("PLAY Musik FROM 0 REPEAT");
     EXPECT_FALSE(music.IsPlaying()) << c.what;
     music.SendString("CLOSE Musik");
     // the failed attempt left no device behind: a good file opens afterwards
-    music.SendString("OPEN " + ToneName() + " ALIAS Musik");
+    music.SendString("OPEN " + ShortLoop() + " ALIAS Musik");
     EXPECT_TRUE(music.IsOpen()) << c.what;
+    EXPECT_TRUE(music.WaitUntilDecoded()) << c.what;
+  }
+}
+
+TEST_F(MciMusicTest, OnlyTheFramesReachTheDecoder) {
+  const std::string frames = SilentFrames(kMpeg2, 40);
+  // Frames of the same stream inside tags and junk: were those taken for music,
+  // the loop would grow; were the tags or the junk handed on, the mixer would
+  // crash on the gigantic ID3 frame or give up on the junk.
+  const std::string inside = SilentFrames(kMpeg2, 3);
+  std::string junk;
+  for (int i = 0; i < 2000; ++i) junk += static_cast<char>('a' + i % 26);
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"frames alone", frames},
+      {"an ID3 frame claiming gigabytes in front", Id3v2WithGiganticFrame() + frames},
+      {"ID3 tags holding frames in front", Id3v2Tag(inside) + Id3v2Tag(junk + inside) + frames},
+      {"junk between the frames", frames.substr(0, 520) + junk + frames.substr(520)},
+      {"junk and a lone header between the frames",
+       frames.substr(0, 260) + "xyz" + std::string("\xFF\xF3\x10\xC0", 4) + junk + frames.substr(260)},
+      {"an ID3v1 tag holding frames behind", frames + Id3v1Tag(inside)},
+      {"APE, Lyrics3 and ID3v1 tags behind", frames + ApeTag(inside) + Lyrics3v2Tag(inside) + Id3v1Tag(inside)},
+      {"Lyrics3v1 and an appended ID3v2 tag behind", frames + Lyrics3v1Tag(inside) + Id3v2Tag(inside, true)},
+  };
+  std::size_t alone = 0;  // the loop of the frames alone
+  for (const auto& c : cases) {
+    MciMusic music;
+    music.SendString("OPEN " + Put("music.mp3", c.bytes) + " ALIAS Musik");
+    ASSERT_TRUE(music.WaitUntilDecoded()) << c.what;
+    if (alone == 0) alone = music.LoopFrames();
+    EXPECT_EQ(music.LoopFrames(), alone) << c.what;
+    EXPECT_TRUE(Silent(music)) << c.what;
+  }
+  // Resampled to 44.1 kHz, the mixer's converter keeps back the last few hundred frames.
+  EXPECT_LE(alone, static_cast<std::size_t>(FramesAt44k(kMpeg2, 40)));
+  EXPECT_GT(alone, static_cast<std::size_t>(FramesAt44k(kMpeg2, 37)));
+}
+
+TEST_F(MciMusicTest, EveryMpegVersionIsDecodedAsMp3) {
+  // The mixer tells MP3 from other formats by the first bytes; MPEG-2 and 2.5
+  // frames must not be taken for something else.
+  for (const FrameKind& kind : {kMpeg1, kMpeg2, kMpeg25}) {
+    MciMusic music;
+    music.SendString("OPEN " + Put("music.mp3", SilentFrames(kind, 50)) + " ALIAS Musik");
+    ASSERT_TRUE(music.WaitUntilDecoded()) << kind.name;
+    // resampled to 44.1 kHz, the mixer's converter keeps back up to a few thousand frames at the end
+    EXPECT_LE(static_cast<double>(music.LoopFrames()), FramesAt44k(kind, 50)) << kind.name;
+    EXPECT_GT(static_cast<double>(music.LoopFrames()), FramesAt44k(kind, 45)) << kind.name;
+  }
+}
+
+TEST_F(MciMusicTest, TheLoopIsCutAfterTheLongestLength) {
+  const std::size_t longest = static_cast<std::size_t>(MciMusic::kLongestLoopSeconds) * kRate;
+  const struct {
+    const FrameKind& kind;
+    int frames;  // ten minutes
+  } cases[] = {{kMpeg25, 8334}, {kMpeg1, 22969}};
+  for (const auto& c : cases) {
+    MciMusic music;
+    music.SendString("OPEN " + Put("long.mp3", SilentFrames(c.kind, c.frames)) + " ALIAS Musik");
+    ASSERT_TRUE(music.WaitUntilDecoded()) << c.kind.name;
+    EXPECT_LE(music.LoopFrames(), longest) << c.kind.name;
+    EXPECT_GT(music.LoopFrames(), longest - kRate) << c.kind.name << ": less than a second short";
   }
 }
 
@@ -202,14 +352,14 @@ TEST_F(MciMusicTest, NoAudioDeviceIsSilent) {
   MciMusic music;
   {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
-    music.SendString("OPEN " + ToneName() + " ALIAS Musik");
+    music.SendString("OPEN " + ShortLoop() + " ALIAS Musik");
     EXPECT_FALSE(music.IsOpen());
     music.SendString("PLAY Musik FROM 0 REPEAT");
     EXPECT_FALSE(music.IsPlaying());
     music.SendString("CLOSE Musik");
   }
-  music.SendString("OPEN " + ToneName() + " ALIAS Musik");
-  EXPECT_TRUE(music.IsOpen()) << "the failed attempt left the audio system usable";
+  music.SendString("OPEN " + ShortLoop() + " ALIAS Musik");
+  EXPECT_TRUE(music.WaitUntilDecoded()) << "the failed attempt left the audio system usable";
 }
 
 TEST_F(MciMusicTest, CommandsOutOfOrderOrForOtherNamesDoNothing) {
@@ -219,8 +369,8 @@ TEST_F(MciMusicTest, CommandsOutOfOrderOrForOtherNamesDoNothing) {
   EXPECT_FALSE(music.IsOpen());
   EXPECT_FALSE(music.IsPlaying());
 
-  music.SendString("OPEN " + ToneName() + " ALIAS Musik");
-  ASSERT_TRUE(music.IsOpen());
+  music.SendString("OPEN " + ShortLoop() + " ALIAS Musik");
+  ASSERT_TRUE(music.WaitUntilDecoded());
   music.SendString("PLAY Other FROM 0 REPEAT");
   EXPECT_FALSE(music.IsPlaying()) << "another alias";
   music.SendString("PLAY Musik FROM 500 REPEAT");
@@ -230,9 +380,9 @@ TEST_F(MciMusicTest, CommandsOutOfOrderOrForOtherNamesDoNothing) {
   music.SendString("CLOSE Other");
   EXPECT_TRUE(music.IsOpen()) << "closing another alias";
 
-  WriteFile(dir_.Path() / "long.wav", WavBytes(TestSamples(3 * kFrames)));
-  music.SendString("OPEN " + (dir_.Path() / "long.wav").string() + " ALIAS Musik");
-  EXPECT_EQ(music.LoopFrames(), static_cast<std::size_t>(kFrames)) << "a second OPEN leaves the first sound";
+  const std::string longer = Put("long.mp3", SilentFrames(kMpeg1, 20));
+  music.SendString("OPEN " + longer + " ALIAS Musik");
+  EXPECT_EQ(music.LoopFrames(), kShortLoopFrames) << "a second OPEN leaves the first sound";
 
   music.SendString("CLOSE Musik");
   music.SendString("CLOSE Musik");
@@ -240,8 +390,9 @@ TEST_F(MciMusicTest, CommandsOutOfOrderOrForOtherNamesDoNothing) {
   music.SendString("PLAY Musik FROM 0 REPEAT");
   EXPECT_FALSE(music.IsPlaying()) << "after CLOSE";
 
-  music.SendString("OPEN " + (dir_.Path() / "long.wav").string() + " ALIAS Musik");
-  EXPECT_EQ(music.LoopFrames(), static_cast<std::size_t>(3 * kFrames)) << "opened again after closing";
+  music.SendString("OPEN " + longer + " ALIAS Musik");
+  ASSERT_TRUE(music.WaitUntilDecoded());
+  EXPECT_EQ(music.LoopFrames(), 20u * 1152) << "opened again after closing";
 }
 
 TEST(MciMusicData, TheGameMusicLoopsWithoutGapOrStep) {
@@ -249,6 +400,7 @@ TEST(MciMusicData, TheGameMusicLoopsWithoutGapOrStep) {
   MciMusic music;
   music.SendString("OPEN " + file + " ALIAS Musik");
   ASSERT_TRUE(music.IsOpen());
+  ASSERT_TRUE(music.WaitUntilDecoded());
   ASSERT_EQ(music.DeviceRate(), kRate);
   ASSERT_EQ(music.DeviceChannels(), 2);
 
@@ -286,37 +438,40 @@ TEST(MciMusicData, TheGameMusicLoopsWithoutGapOrStep) {
   ASSERT_TRUE(info.has_value());
   EXPECT_EQ(info->sampleRate, 44100u);
   EXPECT_EQ(info->MusicSamples(), n) << "the file's tag tells the length of one period";
+  EXPECT_LT(bytes.size() / info->frames * MciMusic::kLongestLoopSeconds * 44100 / 1152, kLargestMp3Read)
+      << "the frames of the longest loop fit in what is read";
 }
 
-namespace {
+TEST(MciMusicData, TheLoopHoldsExactlyWhatItsFramesDecodeTo) {
+  // The game's first 40 frames behind a tag of our own with the game's delay:
+  // the loop must be the game's loop up to where the padding starts, sample for sample.
+  const std::vector<std::string> frames = GameMusicFrames();
+  ASSERT_GT(frames.size(), 41u);
+  const auto info = ReadMp3GaplessInfo(frames[0]);
+  ASSERT_TRUE(info.has_value());
+  constexpr std::uint32_t kFrames = 40;
+  constexpr unsigned kPadding = 1000;
+  const std::size_t n = kFrames * 1152 - info->encoderDelay - kPadding;
 
-// The first frame of an MP3 file: an MPEG header, zeroed side information, an
-// Info header with the given flags and a LAME tag with delay and padding.
-std::string HeaderFrame(bool mpeg1, bool mono, std::uint32_t flags, std::uint32_t frames, unsigned delay,
-                        unsigned padding, const char* encoder = "LAME3.100") {
-  std::string s;
-  s += '\xFF';
-  s += static_cast<char>(mpeg1 ? 0xFB : 0xF3);  // MPEG-1 or MPEG-2, layer III, no CRC
-  s += static_cast<char>(0x90);                 // bit rate index 9, 44.1 kHz (22.05 kHz for MPEG-2)
-  s += static_cast<char>(mono ? 0xC0 : 0x00);
-  s += std::string(mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17), '\0');
-  s += "Info";
-  for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((flags >> shift) & 0xFF);
-  if (flags & 1) {
-    for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((frames >> shift) & 0xFF);
+  std::vector<std::int16_t> whole;
+  {
+    MciMusic music;
+    music.SendString("OPEN " + kGameMusic + " ALIAS Musik");
+    ASSERT_TRUE(music.WaitUntilDecoded());
+    const auto* pcm = reinterpret_cast<const std::int16_t*>(music.LoopBytes());
+    whole.assign(pcm, pcm + 2 * n);
   }
-  if (flags & 2) s += std::string(4, '\x11');
-  if (flags & 4) s += std::string(100, '\x22');
-  if (flags & 8) s += std::string(4, '\x33');
-  std::string tag = std::string(encoder) + std::string(36, '\0');
-  tag.resize(36);
-  tag[21] = static_cast<char>(delay >> 4);
-  tag[22] = static_cast<char>(((delay & 0xF) << 4) | (padding >> 8));
-  tag[23] = static_cast<char>(padding & 0xFF);
-  return s + tag + std::string(200, '\0');
+  std::string part = InfoFrame(kFrames, info->encoderDelay, kPadding);
+  for (std::uint32_t i = 1; i <= kFrames; ++i) part += frames[i];
+  Folder folder;
+  WriteFile(folder.Path() / "part.mp3", part);
+  MciMusic music;
+  music.SendString("OPEN " + (folder.Path() / "part.mp3").string() + " ALIAS Musik");
+  ASSERT_TRUE(music.WaitUntilDecoded());
+  ASSERT_EQ(music.LoopFrames(), n);
+  const auto* pcm = reinterpret_cast<const std::int16_t*>(music.LoopBytes());
+  EXPECT_TRUE(std::equal(whole.begin(), whole.end(), pcm));
 }
-
-}  // namespace
 
 TEST(Mp3GaplessInfo, ReadsDelayAndPaddingFromTheHeaderFrame) {
   const std::string id3 = std::string("ID3\x04\x00\x00\x00\x00\x01\x05", 10) + std::string(133, 'x');
@@ -394,4 +549,32 @@ TEST(Mp3GaplessInfo, TrimsOnlyWhatTheDecoderLeftIn) {
   const PcmSpan tinySpan = GaplessSpan(1000 + 529 - 1, tiny, 44100);
   EXPECT_EQ(tinySpan.first, 0u);
   EXPECT_EQ(tinySpan.count, 1528u);
+}
+
+TEST(Mp3GaplessInfo, TheByteCountFollowsTheStreamHandedOn) {
+  auto byteCount = [](const std::string& s) {
+    const std::size_t at = 4 + 32 + 8 + 4;  // header, side information, "Info" and flags, frame count
+    return (static_cast<std::uint32_t>(static_cast<unsigned char>(s[at])) << 24) |
+           (static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + 1])) << 16) |
+           (static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + 2])) << 8) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + 3]));
+  };
+  std::string stream = InfoFrame(20, 576, 1200) + SilentFrames(kMpeg1, 20);
+  ASSERT_EQ(byteCount(stream), 0x11111111u);
+  FitXingByteCount(reinterpret_cast<std::uint8_t*>(stream.data()), stream.size());
+  EXPECT_EQ(byteCount(stream), stream.size());
+  const auto info = ReadMp3GaplessInfo(stream);
+  ASSERT_TRUE(info.has_value()) << "the rest of the tag is untouched";
+  EXPECT_EQ(info->frames, 20u);
+  EXPECT_EQ(info->encoderDelay, 576u);
+  EXPECT_EQ(info->padding, 1200u);
+
+  std::string noCount = HeaderFrame(true, false, 1, 20, 576, 1200);  // no byte count recorded
+  noCount.resize(kMpeg1.bytes, '\0');
+  const std::string before = noCount;
+  FitXingByteCount(reinterpret_cast<std::uint8_t*>(noCount.data()), noCount.size());
+  EXPECT_EQ(noCount, before);
+  std::string plain = SilentFrames(kMpeg1, 2);  // no Info header at all
+  FitXingByteCount(reinterpret_cast<std::uint8_t*>(plain.data()), plain.size());
+  EXPECT_EQ(plain, SilentFrames(kMpeg1, 2));
 }

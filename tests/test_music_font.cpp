@@ -9,6 +9,7 @@
 #include "platform/headless_desktop.h"
 #include "platform/text_engine.h"
 #include "tests/game_folder_fixture.h"
+#include "tests/mp3_fixtures.h"
 
 namespace {
 
@@ -71,17 +72,25 @@ TEST(Typeface, MissingOrBrokenFileFallsBackSilently) {
   }
 }
 
-TEST(Music, MissingBrokenOrPresentFileNeverStopsTheGame) {
-  struct Case {
+TEST(Music, MissingBrokenHostileOrPresentFileNeverStopsTheGame) {
+  enum Kind { kMissing, kBytes, kReal };
+  const struct {
     const char* name;
-    int kind;  // 0 missing, 1 not audio, 2 the real music
+    Kind kind;
+    std::string bytes;
+  } cases[] = {
+      {"missing", kMissing, ""},
+      {"not audio", kBytes, std::string(5000, 'x')},
+      {"an ID3 frame claiming gigabytes", kBytes, mp3fixture::Id3v2WithGiganticFrame()},
+      {"MIDI", kBytes, std::string("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x01\xE0MTrk\x00\x00\x00\x04\x00\xFF\x2F\x00", 26)},
+      {"ten minutes of silence", kBytes, mp3fixture::SilentFrames(mp3fixture::kMpeg25, 8334)},
+      {"real", kReal, ""},
   };
-  const Case cases[] = {{"missing", 0}, {"not audio", 1}, {"real", 2}};
-  for (const Case& c : cases) {
-    if (c.kind == 2 && !std::filesystem::exists(kRealMusic)) continue;
+  for (const auto& c : cases) {
+    if (c.kind == kReal && !std::filesystem::exists(kRealMusic)) continue;
     GameFolder folder;
-    if (c.kind == 1) WriteFile(folder.Path() / "Sound" / "Vorlando_One_0.mp3", std::string(5000, 'x'));
-    if (c.kind == 2) {
+    if (c.kind == kBytes) WriteFile(folder.Path() / "Sound" / "Vorlando_One_0.mp3", c.bytes);
+    if (c.kind == kReal) {
       std::filesystem::create_directories(folder.Path() / "Sound");
       std::filesystem::copy_file(kRealMusic, folder.Path() / "Sound" / "Vorlando_One_0.mp3");
     }
@@ -93,6 +102,6 @@ TEST(Music, MissingBrokenOrPresentFileNeverStopsTheGame) {
     for (int i = 0; i < 3; ++i) f.FrameTimerTimer();
     EXPECT_TRUE(desk.messages.empty()) << c.name;
     EXPECT_FALSE(desk.Terminated()) << c.name;
-    f.FormDestroy();
+    f.FormDestroy();  // while the music may still be decoding
   }
 }
