@@ -6,34 +6,80 @@
 #include "app/form1.h"
 #include "assets/language_file.h"
 #include "platform/errors.h"
-#include "platform/graphics.h"
+#include "platform/file_reading.h"
 
-void ParseLanguageFile(std::string_view contents, LanguageTable& texts) {
-  const std::size_t end = std::min(contents.find('\x1A'), contents.size());
-  std::size_t pos = 0;
-  for (int l = 0; l < kLanguages; ++l) {
-    for (int k = 0; k < kLinesPerLanguage; ++k) {
-      // Reading past the end gives empty texts.
-      std::size_t cr = contents.find('\r', pos);
-      if (cr == std::string_view::npos || cr > end) cr = end;
-      texts[l][k].assign(contents.substr(std::min(pos, end), cr - std::min(pos, end)));
-      pos = cr;
-      if (pos < end) {
-        ++pos;  // the CR
-        if (pos < end && contents[pos] == '\n') ++pos;
+namespace {
+
+constexpr char kEndOfFile = '\x1A';
+constexpr int kLines = kLanguages * kLinesPerLanguage;
+
+// Follows the line rules over the file's bytes as they come, in pieces of any
+// size, and hands each run of text to `take(line, run)`.
+class LineSplitter {
+ public:
+  template <class Take>
+  void Feed(std::string_view piece, Take&& take) {
+    std::size_t i = 0;
+    while (i < piece.size() && !ended_) {
+      if (afterCr_) {
+        afterCr_ = false;
+        if (piece[i] == '\n') {
+          ++i;
+          continue;
+        }
       }
+      const std::size_t stop = piece.find_first_of(std::string_view("\r\x1A", 2), i);
+      const std::size_t runEnd = stop == std::string_view::npos ? piece.size() : stop;
+      if (runEnd > i && line_ < kLines) take(line_, piece.substr(i, runEnd - i));
+      if (stop == std::string_view::npos) break;
+      if (piece[stop] == kEndOfFile) {
+        ended_ = true;
+      } else {
+        ++line_;
+        afterCr_ = true;
+      }
+      i = stop + 1;
     }
   }
+
+ private:
+  int line_ = 0;
+  bool afterCr_ = false;
+  bool ended_ = false;
+};
+
+std::string& TextOfLine(LanguageTable& texts, int line) {
+  return texts[line / kLinesPerLanguage][line % kLinesPerLanguage];
 }
 
+}  // namespace
+
+void ParseLanguageFile(std::string_view contents, LanguageTable& texts) {
+  for (int line = 0; line < kLines; ++line) TextOfLine(texts, line).clear();
+  LineSplitter lines;
+  lines.Feed(contents, [&](int line, std::string_view run) { TextOfLine(texts, line).append(run); });
+}
+
+// The file is read twice, piece by piece: first for the length of every line,
+// then into texts of exactly that size. The file's bytes are never held whole
+// beside the texts, so a language file takes its own size in memory, not twice.
 LanguageReadResult ReadLanguageFile(const std::string& path, LanguageTable& texts) {
-  std::vector<std::uint8_t> bytes;
-  try {
-    bytes = ReadWholeFile(path);
-  } catch (const EPlatformError&) {
+  std::size_t lengths[kLines] = {};
+  LineSplitter measure;
+  if (!ReadRegularFileInPieces(path, [&](std::string_view piece) {
+        measure.Feed(piece, [&](int line, std::string_view run) { lengths[line] += run.size(); });
+      })) {
     return LanguageReadResult::CannotOpen;
   }
-  ParseLanguageFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), texts);
+  LanguageTable read;
+  for (int line = 0; line < kLines; ++line) TextOfLine(read, line).reserve(lengths[line]);
+  LineSplitter fill;
+  if (!ReadRegularFileInPieces(path, [&](std::string_view piece) {
+        fill.Feed(piece, [&](int line, std::string_view run) { TextOfLine(read, line).append(run); });
+      })) {
+    return LanguageReadResult::CannotOpen;
+  }
+  for (int line = 0; line < kLines; ++line) TextOfLine(texts, line) = std::move(TextOfLine(read, line));
   return LanguageReadResult::Ok;
 }
 

@@ -5,8 +5,10 @@
 // its memory.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The largest file the game reads. A whole game folder is meant to fit in this.
@@ -16,3 +18,13 @@ inline constexpr std::size_t kMaxGameFileBytes = std::size_t{64} << 20;
 // cannot be opened, is no regular file, or is larger.
 std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::string& path,
                                                          std::size_t limit = kMaxGameFileBytes);
+
+// The same for the platform's loaders: raises EPlatformError "Cannot open file <name>".
+std::vector<std::uint8_t> ReadWholeFile(const std::string& name);
+
+// Hands the bytes of a regular file of at most `limit` bytes to `take`, piece by
+// piece, without holding the whole file. False when the file cannot be opened,
+// is no regular file, cannot be read or turns out larger (some pieces may have
+// been handed over by then).
+bool ReadRegularFileInPieces(const std::string& path, const std::function<void(std::string_view)>& take,
+                             std::size_t limit = kMaxGameFileBytes);

@@ -11,17 +11,8 @@
 
 #include "platform/bmp_reader.h"
 #include "platform/errors.h"
+#include "platform/file_reading.h"
 #include "platform/text_engine.h"
-
-std::vector<std::uint8_t> ReadWholeFile(const std::string& name) {
-  std::error_code ec;
-  std::ifstream in;
-  if (!std::filesystem::is_directory(name, ec)) in.open(name, std::ios::binary);
-  if (!in.is_open() || !in) throw EPlatformError("Cannot open file " + name);
-  std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
-  if (in.bad()) throw EPlatformError("Cannot open file " + name);
-  return bytes;
-}
 
 // ---------------------------------------------------------------- font
 

@@ -188,5 +188,3 @@ class TJPEGImage {
   JpegDecoder decoder_;
 };
 
-// Reads a whole file; raises EPlatformError "Cannot open file <name>".
-std::vector<std::uint8_t> ReadWholeFile(const std::string& name);

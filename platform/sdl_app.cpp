@@ -118,7 +118,16 @@ class SdlDesktop : public Desktop {
     }
     // The game takes keys, never text: no input method may hold key events back.
     SDL_StopTextInput();
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    // Without a graphics device OpenGL is drawn by the processor (Mesa's llvmpipe):
+    // it maps some 60 MB of compiler and scales the frame at great cost. SDL's
+    // software renderer straight onto the X11 window does it for less. A renderer
+    // named in SDL_RENDER_DRIVER is taken as asked.
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && !GraphicsDevicePresent() &&
+        SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     return renderer_ != nullptr;
   }

@@ -7,13 +7,23 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <memory>
 #include <utility>
+#include <vector>
+
+#include "platform/file_reading.h"
 
 namespace {
 
+using FontBytes = std::vector<std::uint8_t>;
+
 struct Registry {
   std::map<std::string, std::string> familyOfFile;  // registered file -> family name
+  // The contents of each registered file, read once: the faces opened from it
+  // read from here, and a name in the game folder that is a pipe or a device
+  // is never opened by the font library.
+  std::map<std::string, std::unique_ptr<const FontBytes>> bytesOfFile;
   std::map<std::pair<std::string, int>, std::unique_ptr<TextFace>> open;  // (file, px) -> face
   bool substituteLooked = false;
   std::string substituteFile;
@@ -53,13 +63,25 @@ std::string SubstituteFile() {
   return r.substituteFile;
 }
 
+// A registered file is opened from its bytes in memory, the system's substitute
+// from its file.
+TTF_Font* OpenTtf(const std::string& file, int pixelHeight) {
+  const auto& bytes = registry().bytesOfFile;
+  const auto it = bytes.find(file);
+  if (it == bytes.end()) return TTF_OpenFont(file.c_str(), pixelHeight);
+  const FontBytes& data = *it->second;
+  if (data.empty() || data.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  return rw != nullptr ? TTF_OpenFontRW(rw, 1, pixelHeight) : nullptr;
+}
+
 TextFace* OpenFace(const std::string& file, int pixelHeight) {
   if (file.empty() || pixelHeight <= 0 || !EnsureTtf()) return nullptr;
   auto& open = registry().open;
   const auto key = std::make_pair(file, pixelHeight);
   auto it = open.find(key);
   if (it != open.end()) return it->second.get();
-  TTF_Font* font = TTF_OpenFont(file.c_str(), pixelHeight);
+  TTF_Font* font = OpenTtf(file, pixelHeight);
   if (!font) return nullptr;
   auto face = std::make_unique<TextFace>(font);
   TextFace* raw = face.get();
@@ -67,9 +89,10 @@ TextFace* OpenFace(const std::string& file, int pixelHeight) {
   return raw;
 }
 
-std::string FamilyOfFile(const std::string& path) {
-  if (!EnsureTtf()) return {};
-  TTF_Font* font = TTF_OpenFont(path.c_str(), 12);
+std::string FamilyOfFile(const FontBytes& data) {
+  if (!EnsureTtf() || data.empty() || data.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) return {};
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  TTF_Font* font = rw != nullptr ? TTF_OpenFontRW(rw, 1, 12) : nullptr;
   if (!font) return {};
   const char* family = TTF_FontFaceFamilyName(font);
   std::string name = family ? family : "";
@@ -86,10 +109,17 @@ TextFace* FindTextFace(const std::string& familyName, int pixelHeight) {
 }
 
 bool AddFontFile(const std::string& path) {
-  const std::string family = FamilyOfFile(path);
+  std::optional<FontBytes> data = ReadRegularFile(path);
+  if (!data) return false;
+  auto bytes = std::make_unique<const FontBytes>(std::move(*data));
+  const std::string family = FamilyOfFile(*bytes);
   if (family.empty()) return false;
-  registry().familyOfFile[path] = family;
-  ++registry().generation;
+  Registry& r = registry();
+  // Faces of an earlier registration of the same file read its old bytes.
+  for (auto it = r.open.begin(); it != r.open.end();) it = it->first.first == path ? r.open.erase(it) : std::next(it);
+  r.bytesOfFile[path] = std::move(bytes);
+  r.familyOfFile[path] = family;
+  ++r.generation;
   return true;
 }
 
@@ -97,6 +127,7 @@ bool RemoveFontFile(const std::string& path) {
   Registry& r = registry();
   if (r.familyOfFile.erase(path) == 0) return false;
   for (auto it = r.open.begin(); it != r.open.end();) it = it->first.first == path ? r.open.erase(it) : std::next(it);
+  r.bytesOfFile.erase(path);  // after the faces that read it
   ++r.generation;
   return true;
 }

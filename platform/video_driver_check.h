@@ -12,3 +12,8 @@ bool InvisibleDriverNotRequested(const std::string& driver, const char* requeste
 // The message printed before the game ends for want of a display. `display` and
 // `wayland` are the values of DISPLAY and WAYLAND_DISPLAY, or null.
 std::string NoDisplayMessage(const char* display, const char* wayland);
+
+// True when the machine has a graphics device node (DRM under dev/dri, or the
+// NVIDIA driver's nodes) in `devDir`. Without one, OpenGL can only be drawn by
+// the processor.
+bool GraphicsDevicePresent(const std::string& devDir = "/dev");

@@ -395,10 +395,10 @@ TEST(BmpReader, SizeLimitsAreCheckedAtTheHeader) {
   for (int i = 0; i < 512; ++i) kilobyteOfRuns.insert(kilobyteOfRuns.end(), {255, 7});
   const std::vector<SizeLimitCase> cases = {
       {"8192 x 8192", 8192, 8192, true, false},
-      {"exactly the pixel limit, 1536 x 1024", 1536, 1024, true, true},
-      {"one column more, 1537 x 1024", 1537, 1024, true, false},
-      {"one row more, 1536 x 1025", 1536, 1025, true, false},
-      {"the longest side at the pixel limit", side, 192, true, true},
+      {"exactly the pixel limit, 1024 x 1024", 1024, 1024, true, true},
+      {"one column more, 1025 x 1024", 1025, 1024, true, false},
+      {"one row more, 1024 x 1025", 1024, 1025, true, false},
+      {"the longest side at the pixel limit", side, 128, true, true},
       {"one pixel wider than the longest side", side + 1, 1, true, false},
       {"one pixel taller than the longest side", 1, side + 1, true, false},
       {"top-down, as tall as allowed, every row stored", 1, -side, false, true},

@@ -55,3 +55,23 @@ TEST_F(FileReading, FilesThatClaimNoSizeAreReadToTheirEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileReading, PiecesAddUpToTheFileAndStopAtTheLimit) {
+  std::string text;
+  for (int i = 0; i < 200000; ++i) text += static_cast<char>('a' + i % 26);
+  const fs::path path = Write("long", text);
+  std::string joined;
+  int pieces = 0;
+  EXPECT_TRUE(ReadRegularFileInPieces(path.string(), [&](std::string_view p) {
+    joined.append(p);
+    ++pieces;
+  }));
+  EXPECT_EQ(joined, text);
+  EXPECT_GT(pieces, 1);
+  EXPECT_FALSE(ReadRegularFileInPieces(path.string(), [](std::string_view) {}, text.size() - 1));
+  EXPECT_FALSE(ReadRegularFileInPieces((dir_ / "missing").string(), [](std::string_view) {}));
+}
+
+}  // namespace

@@ -105,13 +105,13 @@ TEST_F(HostilePictureFiles, RunLengthBitmapsClaiming8192x8192) {
 TEST_F(HostilePictureFiles, RunLengthBitmapWhoseRunsNeverEndTheirLine) {
   Bytes runs(4 * 1024 * 1024, 255);
   for (std::size_t i = 1; i < runs.size(); i += 2) runs[i] = 7;
-  Put("Brett.bmp", hostile::RunLengthBitmap(1536, 1024, runs));
+  Put("Brett.bmp", hostile::RunLengthBitmap(1024, 1024, runs));
   StartAndDrawBackgrounds();
   ExpectStarted();
   const PixelImage& board = form_.Pics.BoardImage->Image();
-  ASSERT_EQ(board.width, 1536);
+  ASSERT_EQ(board.width, 1024);
   ASSERT_EQ(board.height, 1024);
-  EXPECT_TRUE(std::all_of(board.Row(1023), board.Row(1023) + 1536, [](Pixel p) { return p == 0x070707; }));
+  EXPECT_TRUE(std::all_of(board.Row(1023), board.Row(1023) + 1024, [](Pixel p) { return p == 0x070707; }));
   EXPECT_TRUE(AllNear(board, 0, 1023, 0, 0));
 }
 

@@ -249,10 +249,10 @@ TEST(JpegDecoder, SizeLimitsAreCheckedAtTheHeader) {
   const JpegPicture small = fixtures::BusyPicture(16, 16);
   const std::vector<ClaimedSizeCase> cases = {
       {"8192 x 8192", 8192, 8192, false},
-      {"exactly the pixel limit, 1536 x 1024", 1536, 1024, true},
-      {"one column more, 1537 x 1024", 1537, 1024, false},
-      {"one row more, 1536 x 1025", 1536, 1025, false},
-      {"the longest side at the pixel limit, 8192 x 192", 8192, 192, true},
+      {"exactly the pixel limit, 1024 x 1024", 1024, 1024, true},
+      {"one column more, 1025 x 1024", 1025, 1024, false},
+      {"one row more, 1024 x 1025", 1024, 1025, false},
+      {"the longest side at the pixel limit, 8192 x 128", 8192, 128, true},
       {"one pixel wider than the longest side", 8193, 1, false},
       {"one pixel taller than the longest side", 1, 8193, false},
   };
@@ -356,7 +356,7 @@ TEST(JpegDecoder, LibraryMemoryIsBoundedBeforeItIsTaken) {
   // The most the size limits let a picture ask for: four components at full
   // resolution, progressive, on the longest side.
   JpegPicture cmyk{16, 16, 4, std::vector<std::uint8_t>(16 * 16 * 4, 0x40)};
-  const Bytes widest = hostile::ClaimSize(EncodeJpeg(cmyk, {.progressive = true, .stored = JCS_CMYK}), 8192, 192);
+  const Bytes widest = hostile::ClaimSize(EncodeJpeg(cmyk, {.progressive = true, .stored = JCS_CMYK}), 8192, 128);
   JpegDecoder jpeg;
   ASSERT_EQ(jpeg.ReadHeader(widest), 0);
   EXPECT_EQ(jpeg.Pixels().width, 8192);

@@ -77,3 +77,27 @@ TEST(LanguageFile, ReadsAFileFromDisk) {
   ASSERT_EQ(ReadLanguageFile((folder.Path() / "sprachen.dat").string(), x.t), LanguageReadResult::Ok);
   EXPECT_EQ(x.t[3][35], "L3K35");
 }
+
+// The file is read in pieces of 64 KB: a line end split between two pieces (CR
+// at the end of one, LF at the start of the next), lines longer than a piece and
+// a byte 26 in a later piece must come out as from the whole contents at once.
+TEST(LanguageFile, ReadingInPiecesGivesTheSameTexts) {
+  constexpr std::size_t kPiece = 64 * 1024;
+  std::string contents(kPiece - 1, 'a');
+  contents += "\r\nline 1\r";  // CR as the piece's last byte, LF the next piece's first
+  contents += std::string(3 * kPiece, 'b') + "\r" + std::string(kPiece - 2, 'c') + "\r\n";
+  for (int i = 0; i < 40; ++i) contents += "t" + std::to_string(i) + "\r\n";
+  contents += "cut\x1A after the end\r\nnot a line\r\n";
+  GameFolder folder;
+  const auto path = folder.Path() / "sprachen.dat";
+  WriteFile(path, contents);
+  Table read, parsed;
+  ASSERT_EQ(ReadLanguageFile(path.string(), read.t), LanguageReadResult::Ok);
+  ParseLanguageFile(contents, parsed.t);
+  EXPECT_EQ(Line(read, 0).size(), kPiece - 1);
+  EXPECT_EQ(Line(read, 1), "line 1");
+  EXPECT_EQ(Line(read, 2).size(), 3 * kPiece);
+  EXPECT_EQ(Line(read, 44), "cut");
+  EXPECT_EQ(Line(read, 45), "");
+  for (int line = 0; line < 185; ++line) EXPECT_EQ(Line(read, line), Line(parsed, line)) << "line " << line;
+}

@@ -1,5 +1,9 @@
 // Drivers that show nothing are refused unless asked for by name.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/video_driver_check.h"
 
@@ -38,4 +42,21 @@ TEST(VideoDriverCheck, MessageNamesWhatWasTried) {
   EXPECT_NE(unset.find("WAYLAND_DISPLAY not set"), std::string::npos) << unset;
   const std::string set = NoDisplayMessage(":7", nullptr);
   EXPECT_NE(set.find("DISPLAY \":7\""), std::string::npos) << set;
+}
+
+TEST(VideoDriverCheck, GraphicsDevicesAreFoundByTheirNodes) {
+  namespace fs = std::filesystem;
+  const fs::path dev = fs::temp_directory_path() / ("kelpen-dev-" + std::to_string(getpid()));
+  fs::remove_all(dev);
+  fs::create_directories(dev / "dri" / "by-path");
+  std::ofstream(dev / "null") << "";
+  EXPECT_FALSE(GraphicsDevicePresent(dev.string()));
+  EXPECT_FALSE(GraphicsDevicePresent((dev / "missing").string()));
+  std::ofstream(dev / "dri" / "renderD128") << "";
+  EXPECT_TRUE(GraphicsDevicePresent(dev.string()));
+  fs::remove(dev / "dri" / "renderD128");
+  fs::remove_all(dev / "dri");
+  std::ofstream(dev / "nvidia0") << "";
+  EXPECT_TRUE(GraphicsDevicePresent(dev.string()));
+  fs::remove_all(dev);
 }

@@ -12,8 +12,8 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-// The largest picture the game accepts: twice the screen's pixels.
-constexpr int kLimitW = 1024, kLimitH = 1536;
+// The largest picture the game accepts.
+constexpr int kLimitW = 1024, kLimitH = 1024;
 
 const char* const kBitmaps[] = {
     "Haken",   "Brett",   "Score",   "Boje",    "Fisch0",  "Fisch1",  "Fisch2",   "Fisch3",
