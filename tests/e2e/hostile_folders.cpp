@@ -147,6 +147,11 @@ const std::map<std::string, std::function<void(const fs::path&)>>& Kinds() {
          WriteFile(d / "Sound/Vorlando_One_0.mp3", SilentMp3(1800));
          WriteFile(d / "sprachen.dat", LanguageFile(1 << 20, 50000));
        }},
+      {"worst-60mb-text",
+       [](const fs::path& d) {
+         AllBitmaps(d, kLimitW, kLimitH);
+         WriteFile(d / "sprachen.dat", LanguageFile(1 << 20, 320000));
+       }},
   };
   return kinds;
 }
@@ -155,7 +160,7 @@ const std::map<std::string, std::function<void(const fs::path&)>>& Kinds() {
 
 std::vector<std::string> HostileFolderKinds() {
   return {"fixture",      "music-id3-bomb",   "music-midi-hour", "music-half-hour", "bmp-rle-8192",  "bmp-rle-limit",
-          "jpeg-claims-8192", "jpeg-2000-scans", "text-1mb-line", "text-185x100kb", "worst-all"};
+          "jpeg-claims-8192", "jpeg-2000-scans", "text-1mb-line", "text-185x100kb", "worst-all", "worst-60mb-text"};
 }
 
 bool WriteHostileFolder(const fs::path& dir, const std::string& kind) {
