@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELPEN_WERROR=ON
 
-.PHONY: all deps configure build run test bench asan clean
+.PHONY: all deps configure build run test bench asan fuzz-build fuzz fuzz-findings clean
 
 all: build
 
@@ -26,12 +26,30 @@ test: build
 # The simulation soak and the unit tests again under AddressSanitizer and UBSan.
 asan: deps
 	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DKELPEN_WERROR=ON -DKELPEN_SANITIZE=ON > /dev/null
-	@cmake --build $(BUILD)-asan -j $(JOBS) --target kelpen_tests
+	@cmake --build $(BUILD)-asan -j $(JOBS) --target kelpen_tests kelpen_fuzz_tests
 	cd $(BUILD)-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 		ctest --output-on-failure -j $(JOBS) -L unit
+
+# The fuzzers (fuzz/README.md): a clang tree of their own with libFuzzer, ASan and
+# UBSan. `make fuzz` runs each target for FUZZ_SECONDS and fails on a finding;
+# `make fuzz-findings` runs the unfixed findings kept in fuzz/findings/ again.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?= bmp jpeg texts music startup
+
+fuzz-build: deps
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELPEN_FUZZ=ON \
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ > /dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+
+fuzz: fuzz-build
+	fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+fuzz-findings: fuzz-build
+	fuzz/replay-cases.sh $(FUZZ_BUILD) fuzz/findings
 
 bench: build
 	$(BUILD)/kelpen_bench
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan
+	rm -rf $(BUILD) $(BUILD)-asan $(FUZZ_BUILD)

@@ -1,0 +1,17 @@
+#pragma once
+// The messages the platform layer raises for damaged pictures, as the player
+// reads them.
+#include <string>
+#include <string_view>
+
+inline constexpr std::string_view kBitmapNotValid = "Bitmap image is not valid";
+
+// "JPEG error #<n>" with n a number of at least 1.
+inline bool IsJpegErrorText(std::string_view text) {
+  constexpr std::string_view head = "JPEG error #";
+  if (text.substr(0, head.size()) != head) return false;
+  const std::string_view number = text.substr(head.size());
+  if (number.empty() || number.size() > 5 || number.find_first_not_of("0123456789") != std::string_view::npos)
+    return false;
+  return number.find_first_not_of('0') != std::string_view::npos;
+}
