@@ -63,38 +63,13 @@ Bytes RunLengthBitmap(std::int32_t width, std::int32_t height, const Bytes& stre
 }
 
 Bytes EncodeJpeg(const fixtures::JpegPicture& picture, const JpegRecipe& recipe) {
-  jpeg_compress_struct c{};
-  jpeg_error_mgr err{};
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &buffer, &size);
-  c.image_width = static_cast<JDIMENSION>(picture.width);
-  c.image_height = static_cast<JDIMENSION>(picture.height);
-  c.input_components = picture.components;
-  c.in_color_space = picture.components == 1 ? JCS_GRAYSCALE : picture.components == 4 ? JCS_CMYK : JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, recipe.quality, TRUE);
-  if (recipe.fullChroma)
-    for (int i = 0; i < c.num_components; ++i) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
-  c.arith_code = recipe.arithmetic ? TRUE : FALSE;
-  c.restart_interval = recipe.restartInterval;
-  if (!recipe.scans.empty()) {
-    c.scan_info = recipe.scans.data();
-    c.num_scans = static_cast<int>(recipe.scans.size());
-  }
-  jpeg_start_compress(&c, TRUE);
-  const auto stride = static_cast<std::size_t>(picture.width * picture.components);
-  while (c.next_scanline < c.image_height) {
-    JSAMPROW row = const_cast<JSAMPLE*>(picture.samples.data() + c.next_scanline * stride);
-    jpeg_write_scanlines(&c, &row, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  Bytes file(buffer, buffer + size);
-  std::free(buffer);
-  return file;
+  fixtures::JpegOptions options;
+  options.quality = recipe.quality;
+  options.fullChroma = recipe.fullChroma;
+  options.arithmetic = recipe.arithmetic;
+  options.restartInterval = recipe.restartInterval;
+  options.scans = recipe.scans;
+  return fixtures::EncodeJpeg(picture, options);
 }
 
 std::vector<jpeg_scan_info> OneScanPerCoefficient(int components, int firstBits, std::size_t count) {

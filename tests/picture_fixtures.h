@@ -126,6 +126,9 @@ struct JpegOptions {
   bool progressive = false;
   bool fullChroma = false;  // no chroma subsampling
   J_COLOR_SPACE stored = JCS_UNKNOWN;  // colour space in the file; the library's default when unknown
+  bool arithmetic = false;             // arithmetic instead of Huffman coding
+  unsigned restartInterval = 0;        // MCUs between restart markers; 0: none
+  std::vector<jpeg_scan_info> scans{};  // a scan script of its own; empty: the library's
 };
 
 inline std::vector<std::uint8_t> EncodeJpeg(const JpegPicture& pic, const JpegOptions& opt = {}) {
@@ -146,6 +149,12 @@ inline std::vector<std::uint8_t> EncodeJpeg(const JpegPicture& pic, const JpegOp
   if (opt.fullChroma)
     for (int i = 0; i < c.num_components; ++i) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
   if (opt.progressive) jpeg_simple_progression(&c);
+  c.arith_code = opt.arithmetic ? TRUE : FALSE;
+  c.restart_interval = opt.restartInterval;
+  if (!opt.scans.empty()) {
+    c.scan_info = opt.scans.data();
+    c.num_scans = static_cast<int>(opt.scans.size());
+  }
   jpeg_start_compress(&c, TRUE);
   const auto stride = static_cast<std::size_t>(pic.width * pic.components);
   while (c.next_scanline < c.image_height) {
