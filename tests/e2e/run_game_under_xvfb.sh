@@ -57,8 +57,10 @@ await_screen() {
 xdo() { DISPLAY="$display" xdotool "$@"; }
 
 "$build/kelpen_e2e_helper" folder "$work/game" || fail "cannot write the game folder"
-# Xvfb picks a free display number and tells it through file descriptor 3.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display number and tells it through file descriptor 3. It must
+# not reset when its last client leaves (the game between two runs, a screenshot):
+# while it resets, it refuses the next client.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xpid=$!
 display=""
 got_display() { [ -s "$work/display" ] && display=":$(head -n1 "$work/display")"; }
