@@ -179,7 +179,8 @@ class SdlDesktop : public Desktop {
     if (SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY")) {
       if (window_) SDL_ShowCursor(SDL_ENABLE);
       // Before the window is shown (errors during start-up) the box stands on its own.
-      SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), windowShown_ ? window_ : nullptr);
+      if (SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), windowShown_ ? window_ : nullptr) != 0)
+        std::fprintf(stderr, "%s: the message box cannot be shown: %s\n", title_.c_str(), SDL_GetError());
       if (window_ && pointerHidden_) SDL_ShowCursor(SDL_DISABLE);
     }
   }

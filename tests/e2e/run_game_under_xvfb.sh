@@ -109,8 +109,10 @@ find_box() {
   done
   return 1
 }
+box_seen=""
 box_closed() {
   if box=$(find_box); then
+    box_seen=yes
     xdo windowfocus --sync "$box" 2>/dev/null
     eval "$(xdo getwindowgeometry --shell "$box" 2>/dev/null)"
     xdo mousemove --window "$box" $((${WIDTH:-2} / 2)) $((${HEIGHT:-2} / 2)) 2>/dev/null
@@ -128,6 +130,9 @@ within 60 box_closed || { cat "$work/game.log"; fail "the game did not end after
 await_end game.log "the game did not end after the missing picture"
 [ "$rc" -ne 0 ] || fail "exit status 0 with a missing picture"
 grep -q "Cannot open file Grafik/Haken.bmp." "$work/game.log" || { cat "$work/game.log"; fail "no message"; }
+# SDL draws its box with the X server's fonts (xfonts-base); where it cannot, it must say so.
+[ -n "$box_seen" ] || grep -q "the message box cannot be shown" "$work/game.log" ||
+  { cat "$work/game.log"; fail "the game ended without showing its error box"; }
 
 # No display at all (a text console, ssh without forwarding): a message and a
 # failure status instead of a game running unseen. An empty runtime folder keeps
@@ -143,4 +148,4 @@ await_end nodisplay.log "the game kept running without a display"
 grep -q "no display to show the game on" "$work/nodisplay.log" || [ -e /dev/dri ] ||
   { cat "$work/nodisplay.log"; fail "no message without a display"; }
 
-echo "ok: played to the quit dialog and out with status 0, SIGTERM ends cleanly, missing picture reported, no display refused"
+echo "ok: played to the quit dialog and out with status 0, SIGTERM ends cleanly, missing picture reported${box_seen:+ in its box}, no display refused"
