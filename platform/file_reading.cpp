@@ -9,39 +9,41 @@
 
 #include "platform/errors.h"
 
-namespace {
-
-// Closes the descriptor on every way out.
-struct Descriptor {
-  int fd;
-  ~Descriptor() {
-    if (fd >= 0) close(fd);
-  }
-};
-
-// Opens a regular file of at most `limit` bytes; -1 otherwise. Non-blocking, so
-// that opening a pipe does not wait for a writer; the type is checked on the
-// open descriptor, so the name cannot be swapped in between.
-int OpenRegularFile(const std::string& path, std::size_t limit, std::size_t& size) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return -1;
+// Non-blocking, so that opening a pipe does not wait for a writer; the type is
+// checked on the open descriptor, so the name cannot be swapped in between.
+RegularFile::RegularFile(const std::string& path, std::size_t limit) {
+  fd_ = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd_ < 0) return;
   struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
+  if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
       static_cast<std::uint64_t>(info.st_size) > limit) {
-    close(fd);
-    return -1;
+    close(fd_);
+    fd_ = -1;
+    return;
   }
-  size = static_cast<std::size_t>(info.st_size);
-  return fd;
+  size_ = static_cast<std::size_t>(info.st_size);
 }
 
-}  // namespace
+RegularFile::~RegularFile() {
+  if (fd_ >= 0) close(fd_);
+}
+
+bool RegularFile::ReadAt(std::size_t offset, std::uint8_t* into, std::size_t count) const {
+  while (count > 0) {
+    const ssize_t n = pread(fd_, into, count, static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    into += n;
+    offset += static_cast<std::size_t>(n);
+    count -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
 
 std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::string& path, std::size_t limit) {
-  std::size_t size = 0;
-  const Descriptor file{OpenRegularFile(path, limit, size)};
-  if (file.fd < 0) return std::nullopt;
-  std::vector<std::uint8_t> bytes(size);
+  const RegularFile file(path, limit);
+  if (!file.IsOpen()) return std::nullopt;
+  std::vector<std::uint8_t> bytes(file.Size());
   std::size_t got = 0;
   // The size can change while reading (and files under /proc claim 0): read to
   // the end, but never past the limit.
@@ -49,14 +51,14 @@ std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::string& path
     if (got == bytes.size()) {
       if (bytes.size() >= limit) {
         std::uint8_t probe = 0;
-        const ssize_t more = read(file.fd, &probe, 1);
+        const ssize_t more = read(file.Descriptor(), &probe, 1);
         if (more == 0) break;
         if (more < 0 && errno == EINTR) continue;
         return std::nullopt;  // longer than the limit, or unreadable
       }
       bytes.resize(std::min(limit, std::max<std::size_t>(bytes.size() * 2, 4096)));
     }
-    const ssize_t n = read(file.fd, bytes.data() + got, bytes.size() - got);
+    const ssize_t n = read(file.Descriptor(), bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return std::nullopt;
     if (n == 0) break;
@@ -68,13 +70,12 @@ std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::string& path
 
 bool ReadRegularFileInPieces(const std::string& path, const std::function<void(std::string_view)>& take,
                              std::size_t limit) {
-  std::size_t size = 0;
-  const Descriptor file{OpenRegularFile(path, limit, size)};
-  if (file.fd < 0) return false;
+  const RegularFile file(path, limit);
+  if (!file.IsOpen()) return false;
   char piece[64 * 1024];
   std::size_t total = 0;
   while (true) {
-    const ssize_t n = read(file.fd, piece, sizeof piece);
+    const ssize_t n = read(file.Descriptor(), piece, sizeof piece);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) return true;

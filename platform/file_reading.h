@@ -14,6 +14,25 @@
 // The largest file the game reads. A whole game folder is meant to fit in this.
 inline constexpr std::size_t kMaxGameFileBytes = std::size_t{64} << 20;
 
+// A regular file of at most a given size, open for reading until destroyed; not
+// open when the name is missing, is no regular file or the file is larger.
+class RegularFile {
+ public:
+  RegularFile(const std::string& path, std::size_t limit = kMaxGameFileBytes);
+  ~RegularFile();
+  RegularFile(const RegularFile&) = delete;
+  RegularFile& operator=(const RegularFile&) = delete;
+  bool IsOpen() const { return fd_ >= 0; }
+  std::size_t Size() const { return size_; }
+  int Descriptor() const { return fd_; }
+  // Reads exactly `count` bytes at `offset`; false when they are not all there.
+  bool ReadAt(std::size_t offset, std::uint8_t* into, std::size_t count) const;
+
+ private:
+  int fd_ = -1;
+  std::size_t size_ = 0;
+};
+
 // The bytes of a regular file of at most `limit` bytes; empty when the file
 // cannot be opened, is no regular file, or is larger.
 std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::string& path,

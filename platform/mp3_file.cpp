@@ -2,55 +2,45 @@
 #include "platform/mp3_file.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <memory>
+
+#include "platform/file_reading.h"
 
 namespace {
 
 // More leading ID3v2 tags than this is not a music file.
 constexpr int kMostLeadingTags = 8;
 
-bool ReadAt(std::ifstream& in, std::uintmax_t offset, std::uint8_t* into, std::size_t count) {
-  in.seekg(static_cast<std::streamoff>(offset));
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(into), static_cast<std::streamsize>(count)));
-}
-
 // An open MP3 file and where its audio starts.
 struct Mp3File {
-  std::ifstream in;
-  std::uintmax_t size = 0;
-  std::uintmax_t audioStart = 0;
+  std::unique_ptr<RegularFile> in;
+  std::size_t size = 0;
+  std::size_t audioStart = 0;
 
   // The file's bytes from the start of its audio, at most `limit` of them,
   // without the tags at the file's end if the read reaches it.
   std::optional<std::vector<std::uint8_t>> ReadAudio(std::size_t limit, std::size_t& usable) {
-    const std::size_t length = static_cast<std::size_t>(std::min<std::uintmax_t>(size - audioStart, limit));
+    const std::size_t length = std::min(size - audioStart, limit);
     std::vector<std::uint8_t> bytes(length);
-    if (!ReadAt(in, audioStart, bytes.data(), length)) return std::nullopt;
+    if (!in->ReadAt(audioStart, bytes.data(), length)) return std::nullopt;
     usable = length;
     if (audioStart + length == size) usable -= TrailingTagBytes(bytes.data(), length);
     return bytes;
   }
 };
 
-// Opens a regular file of sane size and passes over its ID3v2 tags, reading
-// only their headers. Empty for anything else, and for a file that holds
-// nothing after its tags.
+// Opens a regular file of at most the game's file size and passes over its ID3v2
+// tags, reading only their headers. Empty for anything else, and for a file that
+// holds nothing after its tags.
 std::optional<Mp3File> OpenMp3File(const std::string& path) {
-  // status() follows links: a link to a device or a pipe is refused like the
-  // thing itself, before anything is opened (opening a pipe would wait for a writer).
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(std::filesystem::status(path, error))) return std::nullopt;
   Mp3File file;
-  file.size = std::filesystem::file_size(path, error);
-  if (error || file.size == 0 || file.size > kLargestMp3File) return std::nullopt;
-  file.in.open(path, std::ios::binary);
-  if (!file.in) return std::nullopt;
+  file.in = std::make_unique<RegularFile>(path);
+  if (!file.in->IsOpen() || file.in->Size() == 0) return std::nullopt;
+  file.size = file.in->Size();
 
   for (int tags = 0;; ++tags) {
     std::uint8_t header[10];
-    if (file.audioStart + sizeof header > file.size || !ReadAt(file.in, file.audioStart, header, sizeof header)) break;
+    if (file.audioStart + sizeof header > file.size || !file.in->ReadAt(file.audioStart, header, sizeof header)) break;
     const std::size_t tag = Id3v2TagBytes(header, sizeof header);
     if (tag == 0) {
       if (header[0] == 'I' && header[1] == 'D' && header[2] == '3') return std::nullopt;  // a damaged tag
@@ -60,7 +50,6 @@ std::optional<Mp3File> OpenMp3File(const std::string& path) {
     file.audioStart += tag;
   }
   if (file.audioStart >= file.size) return std::nullopt;
-  file.in.clear();
   return file;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Reading the music out of an MP3 file with bounded effort: only a regular file
-// of sane size, ID3v2 tags at the start skipped without being read, at most a
+// of at most the game's file size (file_reading.h), ID3v2 tags at the start skipped without being read, at most a
 // few megabytes read, and of those only the layer III frames kept.
 #include <cstddef>
 #include <cstdint>
@@ -10,8 +10,6 @@
 
 #include "platform/mp3_frames.h"
 
-// Larger files are refused: the whole game folder is smaller than this.
-constexpr std::uintmax_t kLargestMp3File = 64u << 20;
 // At most this much is read after the leading tags: the frames of the longest
 // loop at the highest layer III bit rate (320 kbit/s, 4.8 MB for two minutes)
 // and the junk between frames that is passed over (256 KB).

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/file_reading.h"
 #include "platform/mci_music.h"
 #include "platform/mp3_file.h"
 #include "platform/mp3_frames.h"
@@ -240,7 +241,7 @@ TEST_F(MciMusicTest, FailuresAreSilentAndLeaveNothingOpen) {
   ASSERT_EQ(::mkfifo((folder_.Path() / "pipe.mp3").c_str(), 0600), 0);
   fs::create_symlink("/dev/zero", folder_.Path() / "zero.mp3");
   WriteFile(folder_.Path() / "huge.mp3", SilentFrames(kMpeg1, 10));
-  fs::resize_file(folder_.Path() / "huge.mp3", kLargestMp3File + 1);
+  fs::resize_file(folder_.Path() / "huge.mp3", kMaxGameFileBytes + 1);
 
   const struct {
     const char* what;

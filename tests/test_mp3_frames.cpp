@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_reading.h"
 #include "platform/mp3_file.h"
 #include "platform/mp3_frames.h"
 #include "tests/mp3_fixtures.h"
@@ -276,9 +277,9 @@ TEST_F(Mp3FileTest, RefusesWhatIsNoRegularFileOrTooLarge) {
   const fs::path zero = folder_.Path() / "zero.mp3";
   fs::create_symlink("/dev/zero", zero);
   const fs::path huge = Put("huge.mp3", SilentFrames(kMpeg1, 10));
-  fs::resize_file(huge, kLargestMp3File + 1);  // sparse: costs no disk space
+  fs::resize_file(huge, kMaxGameFileBytes + 1);  // sparse: costs no disk space
   const fs::path justRight = Put("large.mp3", SilentFrames(kMpeg1, 10));
-  fs::resize_file(justRight, kLargestMp3File);
+  fs::resize_file(justRight, kMaxGameFileBytes);
 
   const struct {
     const char* what;
