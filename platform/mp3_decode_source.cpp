@@ -9,8 +9,13 @@
 
 namespace {
 
-// The mixer tells a stream's type from its first four bytes.
-constexpr std::size_t kTypeBytes = 4;
+// What a cut-short decode can still read at either end of its input. At the
+// start: several whole frames of the largest kind (1441 bytes), so that the
+// decoder opens the stream and soon finds its end. At the end: the tags, so
+// that the mixer never sees them change under it (a tag read that fails after
+// another succeeded makes the mixer drop the stream and leak what it read).
+constexpr std::size_t kEdgeBytesAfterCancel = 8192;
+
 
 struct Source {
   const std::uint8_t* data;
@@ -20,6 +25,14 @@ struct Source {
 };
 
 Source& SourceOf(SDL_RWops* rw) { return *static_cast<Source*>(rw->hidden.unknown.data1); }
+
+// Where the readable bytes from `pos` on end.
+std::size_t ReadableEnd(const Source& s) {
+  if (!s.gate->Cancelled() || s.size <= 2 * kEdgeBytesAfterCancel) return s.size;
+  if (s.pos < kEdgeBytesAfterCancel) return kEdgeBytesAfterCancel;
+  if (s.pos >= s.size - kEdgeBytesAfterCancel) return s.size;
+  return s.pos;
+}
 
 Sint64 SDLCALL SourceSize(SDL_RWops* rw) { return static_cast<Sint64>(SourceOf(rw).size); }
 
@@ -44,7 +57,7 @@ size_t SDLCALL SourceRead(SDL_RWops* rw, void* into, size_t size, size_t count) 
   Source& s = SourceOf(rw);
   if (size == 0 || count == 0) return 0;
   s.gate->WaitWhilePaused();
-  const std::size_t end = s.gate->Cancelled() ? std::min(s.size, kTypeBytes) : s.size;
+  const std::size_t end = ReadableEnd(s);
   const std::size_t available = s.pos < end ? end - s.pos : 0;
   const std::size_t whole = std::min(count, available / size);
   if (whole > 0) std::memcpy(into, s.data + s.pos, whole * size);

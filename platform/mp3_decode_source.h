@@ -15,9 +15,10 @@ class DecodeGate {
  public:
   // For the next decode: not cut short, not finished. A pause set before stays.
   void Arm();
-  // Cuts the decode short: from now on the input ends after the bytes that tell
-  // its type (so that the mixer fails cleanly instead of on a half-read header),
-  // and a pause is lifted.
+  // Cuts the decode short: from now on only the first and the last few
+  // kilobytes of the input can be read (a read in between finds its end), so
+  // the mixer finishes whatever step it is in with consistent bytes and
+  // decodes no more than a few frames; and a pause is lifted.
   void Cancel();
   bool Cancelled() const { return cancel_.load(); }
   // The decoder has returned.

@@ -199,7 +199,10 @@ TEST_F(MciMusicTest, CloseCutsARunningDecodeShortAndLeavesNothingOpen) {
   const struct {
     std::size_t pauseAt;  // bytes the decoder has read when it is stopped
     bool byCommand;       // CLOSE, or the player going away
-  } cases[] = {{0, true}, {1000 * kMpeg25.bytes, true}, {1000 * kMpeg25.bytes, false}};
+  } cases[] = {{0, true},
+               {200, true},  // the mixer has read some of the tags at the end, not all
+               {1000 * kMpeg25.bytes, true},
+               {1000 * kMpeg25.bytes, false}};
   for (const auto& c : cases) {
     {
       MciMusic music;
