@@ -1,25 +1,38 @@
-// Start-up and take-down of the main window, and the shared helpers of TForm1.
+// The main window's handlers: each runs its layer's step and then carries out
+// what that step asked of the window.
 #include "app/form1.h"
 
-#include "app/random.h"
+#include "assets/graphics_loading.h"
+#include "assets/language_texts.h"
+#include "assets/music_font.h"
+#include "game/animation.h"
+#include "game/computer_angler.h"
+#include "game/fishing.h"
+#include "game/frame_tick.h"
+#include "game/level_setup.h"
+#include "game/screen_flow.h"
+#include "input/joystick.h"
+#include "input/keyboard.h"
+#include "render/screens.h"
+
+namespace {
+constexpr std::uint32_t kFrameMilliseconds = 60;
+constexpr std::uint32_t kAnimationMilliseconds = 120;
+}  // namespace
 
 TForm1::TForm1(Desktop& d) : desktop(d) {
   Caption = "TIRVAN Kelpen";
-  FrameTimer.Interval = 60;
+  FrameTimer.Interval = kFrameMilliseconds;
   FrameTimer.OnTimer = [this] { FrameTimerTimer(); };
-  AniTimer.Interval = 120;
+  AniTimer.Interval = kAnimationMilliseconds;
   AniTimer.OnTimer = [this] { AniTimerTimer(); };
   Timers = {&FrameTimer, &AniTimer};
 }
 
 TForm1::~TForm1() = default;
 
-void TForm1::Randomize() { G.RandSeed = desktop.MillisecondsOfDay(); }
-
-int TForm1::Random(int n) { return ::Random(G.RandSeed, n); }
-
 void TForm1::FormCreate() {
-  Randomize();
+  G.RandSeed = desktop.MillisecondsOfDay();
   DoubleBuffered = true;
   Cursor = -1;
   desktop.HidePointer();
@@ -43,18 +56,88 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormDestroy() {
-  StopFontAndMusic();
-  FreePictures();
+  StopFontAndMusic(desktop);
+  FreePictures(Pics);
 }
 
-namespace {
-int Cells(const TBitmap* b, bool width) {
-  if (!b) return 0;
-  return static_cast<int>(static_cast<unsigned>(width ? b->Width() : b->Height()) / 4u);
+void TForm1::LadeGrafiken() {
+  LoadPictures(Pics);
+  Sizes = MeasureFrames(Pics);
+  desktop.SetSmoothStretch();
+  StartMusicAndFont(desktop, Pics);
 }
-}  // namespace
 
-int TForm1::FishWidthCells(u8 kind, u8 frame) const { return Cells(Pics.FishFrames[kind % 5][frame % 6].get(), true); }
-int TForm1::FishHeightCells(u8 kind, u8 frame) const { return Cells(Pics.FishFrames[kind % 5][frame % 6].get(), false); }
-int TForm1::GiantWidthCells(u8 kind, u8 frame) const { return Cells(Pics.GiantFrames[kind % 3][frame % 12].get(), true); }
-int TForm1::GiantHeightCells(u8 kind, u8 frame) const { return Cells(Pics.GiantFrames[kind % 3][frame % 12].get(), false); }
+void TForm1::LadeSprachen() {
+  if (ReadLanguageFile("sprachen.dat", Texts) != LanguageReadResult::Ok) {
+    desktop.MessageBox("Die Sprachdatei konnte nicht geladen werden.", "", MessageIcon::None);
+    desktop.Terminate(1);
+  }
+}
+
+void TForm1::VertikalSpiegeln(TBitmap& bitmap) { ::VertikalSpiegeln(bitmap); }
+void TForm1::InitJoy(TJoyState& joy, u8 id) { ::InitJoy(desktop, joy, id); }
+void TForm1::GetJoyPos(TJoyState& joy) { ::GetJoyPos(desktop, joy); }
+
+void TForm1::FrameTimerTimer() {
+  SampleKeys(desktop, G);
+  JoystickStep(desktop, G);
+  FrameTick(G, Sizes);
+  CarryOutRequests();
+  PaintBox1Paint();
+}
+
+void TForm1::AniTimerTimer() { AnimationStep(G); }
+
+void TForm1::FormKeyDown(std::uint16_t key) {
+  HandleKeyDown(G, Sizes, key);
+  CarryOutRequests();
+}
+
+void TForm1::Menueauswahl(u8 entry) {
+  ::Menueauswahl(G, entry);
+  CarryOutRequests();
+}
+
+void TForm1::BackToMenue() {
+  ::BackToMenue(G);
+  CarryOutRequests();
+}
+
+void TForm1::EventAuswahl() {
+  ::EventAuswahl(G);
+  CarryOutRequests();
+}
+
+void TForm1::SpielStarten() {
+  ::SpielStarten(G, Sizes);
+  CarryOutRequests();
+}
+
+void TForm1::PlayStep() {
+  ::PlayStep(G, Sizes);
+  CarryOutRequests();
+}
+
+void TForm1::FischWeg(u8 angler) {
+  ::FischWeg(G, Sizes, angler);
+  CarryOutRequests();
+}
+
+void TForm1::ComputerAnglerStep() { ::ComputerAnglerStep(G); }
+
+void TForm1::PaintBox1Paint() {
+  if (DrawFrame(Scene{G, Pics, Texts})) desktop.Present(*Pics.BackBuffer);
+}
+
+void TForm1::CarryOutRequests() {
+  TWindowRequests& asked = G.Window;
+  AniTimer.Enabled = asked.AnimationClock;
+  if (asked.OpenProductPage) {
+    asked.OpenProductPage = false;
+    desktop.OpenUrl(ProductPageAddress);
+  }
+  if (asked.Close) {
+    asked.Close = false;
+    desktop.Terminate(0);
+  }
+}

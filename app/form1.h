@@ -1,13 +1,15 @@
 #pragma once
 // TForm1, the game's main window: it owns the game state, the pictures, the
-// texts and the two clocks, and carries every handler and routine of the game.
-// Handlers live in the folder of their concern: start-up and take-down in app/,
-// loading in assets/, keys and joystick in input/, the tick and the match in
-// game/, drawing in render/.
+// texts, the frame sizes and the two clocks, and wires the window's events to
+// the layers below. Each handler hands its work to a plain function of the
+// layer it belongs to and then carries out what the rules asked of the window.
+#include <cstdint>
 #include <string>
 
-#include "app/game_state.h"
-#include "app/pictures.h"
+#include "assets/picture_tables.h"
+#include "game/frame_sizes.h"
+#include "game/game_state.h"
+#include "game/language_file.h"
 #include "platform/desktop.h"
 #include "platform/form.h"
 
@@ -29,62 +31,39 @@ class TForm1 : public TForm {
   TTimer FrameTimer;
   TTimer AniTimer;
 
-  // app/form1.cpp
+  // Start-up and take-down.
   void FormCreate();
   void FormDestroy();
-  void Randomize();
-  // input/joystick.cpp
-  void InitJoy(TJoyState& joy, u8 id);
-  void GetJoyPos(TJoyState& joy);
-  void JoystickStep();
-  // assets/graphics_loading.cpp, assets/music_font.cpp, assets/language_texts.cpp
   void LadeGrafiken();
   void LadeSprachen();
   void VertikalSpiegeln(TBitmap& bitmap);
-  void StartMusicAndFont();
-  void StopFontAndMusic();
-  void FreePictures();
-  // game/frame_tick.cpp
+  void InitJoy(TJoyState& joy, u8 id);
+  void GetJoyPos(TJoyState& joy);
+
+  // The clocks and the keyboard.
   void FrameTimerTimer();
+  void AniTimerTimer();
+  void FormKeyDown(std::uint16_t key);
+
+  // The rules' steps, for the handlers above and for whoever drives the window.
   void Menueauswahl(u8 entry);
   void BackToMenue();
   void EventAuswahl();
-  // game/level_setup.cpp
   void SpielStarten();
-  // game/fishing.cpp
   void PlayStep();
   void FischWeg(u8 angler);
-  // game/computer_angler.cpp
   void ComputerAnglerStep();
-  // game/animation.cpp
-  void AniTimerTimer();
-  // input/keyboard.cpp
-  void FormKeyDown(std::uint16_t key);
-  void SampleKeys();
-  // input/cheat_sequences.cpp
-  void MatchCheatKey(std::uint16_t key);
-  // render/paint.cpp and the screens
+
+  // One frame: drawn into the back buffer and shown.
   void PaintBox1Paint();
-  void DrawSplash();
-  void DrawLanguage();
-  void DrawMenu();
-  void DrawCredits();
-  void DrawRules();
-  void DrawResult();
-  void DrawDialog();
-  void DrawPlayScreen();
-
-  // One draw of the shared random generator.
-  int Random(int n);
-
-  // Frame sizes in cells (pixels div 4), from the unmirrored frames.
-  int FishWidthCells(u8 kind, u8 frame) const;
-  int FishHeightCells(u8 kind, u8 frame) const;
-  int GiantWidthCells(u8 kind, u8 frame) const;
-  int GiantHeightCells(u8 kind, u8 frame) const;
 
   Desktop& desktop;
   GameState G;
   PictureTables Pics;
-  std::string Texts[kLanguages][kLinesPerLanguage];
+  LanguageTable Texts;
+  FrameSizes Sizes;  // measured from Pics when they are loaded
+
+ private:
+  // Carries out what the rules asked of the window during the last step.
+  void CarryOutRequests();
 };

@@ -1,7 +1,9 @@
 // Loading, slicing and mirroring every picture of the game, and freeing them.
+#include "assets/graphics_loading.h"
+
 #include <string>
 
-#include "app/form1.h"
+#include "game/geometry.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ std::unique_ptr<TBitmap> CutRect(const TBitmap& sheet, int y, int w, int h) {
 
 }  // namespace
 
-void TForm1::VertikalSpiegeln(TBitmap& bitmap) {
+void VertikalSpiegeln(TBitmap& bitmap) {
   TCanvas& c = bitmap.Canvas();
   const int w = bitmap.Width(), h = bitmap.Height();
   for (int i = 0; i < w / 2; ++i) {
@@ -46,9 +48,9 @@ void TForm1::VertikalSpiegeln(TBitmap& bitmap) {
   }
 }
 
-void TForm1::LadeGrafiken() {
+void LoadPictures(PictureTables& Pics) {
   Pics.BackBuffer = std::make_unique<TBitmap>();
-  Pics.BackBuffer->SetSize(1024, 768);
+  Pics.BackBuffer->SetSize(kScreenWidth, kScreenHeight);
   Pics.BackBuffer->Canvas().Brush.SetStyle(bsClear);
 
   TBitmap sheet;
@@ -62,49 +64,61 @@ void TForm1::LadeGrafiken() {
   Pics.ScoreImage = LoadKeyed("Grafik/Score.bmp");
   Pics.BuoyImage = LoadKeyed("Grafik/Boje.bmp");
 
-  for (int k = 0; k < 5; ++k) {
+  for (int k = 0; k < kFishKinds; ++k) {
     sheet.LoadFromFile("Grafik/Fisch" + std::to_string(k) + ".bmp");
-    for (int f = 0; f < 3; ++f) Pics.FishFrames[k][f] = CutSlice(sheet, f, 3);
+    for (int f = 0; f < kFishFrames; ++f) Pics.FishFrames[k][f] = CutSlice(sheet, f, kFishFrames);
     VertikalSpiegeln(sheet);
-    for (int f = 0; f < 3; ++f) Pics.FishFrames[k][f + 3] = CutSlice(sheet, f, 3);
+    for (int f = 0; f < kFishFrames; ++f) Pics.FishFrames[k][f + kFishFrames] = CutSlice(sheet, f, kFishFrames);
   }
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < kGiantKinds; ++k) {
     sheet.LoadFromFile("Grafik/BigFish" + std::to_string(k) + ".bmp");
-    for (int f = 0; f < 6; ++f) Pics.GiantFrames[k][f] = CutSlice(sheet, f, 6);
+    for (int f = 0; f < kGiantFrames; ++f) Pics.GiantFrames[k][f] = CutSlice(sheet, f, kGiantFrames);
     VertikalSpiegeln(sheet);
-    for (int f = 0; f < 6; ++f) Pics.GiantFrames[k][f + 6] = CutSlice(sheet, f, 6);
+    for (int f = 0; f < kGiantFrames; ++f) Pics.GiantFrames[k][f + kGiantFrames] = CutSlice(sheet, f, kGiantFrames);
   }
 
   sheet.LoadFromFile("Grafik/Bretter.bmp");
-  for (int i = 0; i < 4; ++i) Pics.MenuBoards[i] = CutSlice(sheet, i, 4);
+  for (int i = 0; i < kMenuBoards; ++i) Pics.MenuBoards[i] = CutSlice(sheet, i, kMenuBoards);
 
   sheet.LoadFromFile("Grafik/Boje_Ani.bmp");
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < 2 * kRippleFrames; ++i) {
     Pics.RippleFrames[i] = CutRect(sheet, 6 * i, 56, 6);
     Pics.RippleFrames[i]->TransparentColor = clWhite;
     Pics.RippleFrames[i]->Transparent = true;
   }
 
   sheet.LoadFromFile("Grafik/Flaggen.bmp");
-  for (int i = 0; i < 5; ++i) Pics.FlagImages[i] = CutRect(sheet, 150 * i, 250, 150);
+  for (int i = 0; i < kLanguages; ++i) Pics.FlagImages[i] = CutRect(sheet, 150 * i, 250, 150);
 
-  for (int a = 0; a < 2; ++a) Pics.AnglerImages[a] = LoadKeyed("Grafik/Angler" + std::to_string(a) + ".bmp");
+  for (int a = 0; a < kAnglers; ++a) Pics.AnglerImages[a] = LoadKeyed("Grafik/Angler" + std::to_string(a) + ".bmp");
 
-  for (int a = 0; a < 2; ++a)
-    for (int p = 0; p < 3; ++p)
+  for (int a = 0; a < kAnglers; ++a)
+    for (int p = 0; p < kPoses; ++p)
       Pics.PoseImages[a][p] = LoadKeyed("Grafik/Move" + std::to_string(a) + "_" + std::to_string(p) + ".bmp");
 
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < kBackgrounds; ++i) {
     Pics.Backgrounds[i] = std::make_unique<TJPEGImage>();
     Pics.Backgrounds[i]->BestQuality = true;
     Pics.Backgrounds[i]->LoadFromFile("Grafik/HG" + std::to_string(i) + ".jpg");
   }
-
-  desktop.SetSmoothStretch();
-  StartMusicAndFont();
 }
 
-void TForm1::FreePictures() {
+namespace {
+FrameSize SizeOf(const std::unique_ptr<TBitmap>& frame) {
+  return frame ? FrameSize{frame->Width(), frame->Height()} : FrameSize{};
+}
+}  // namespace
+
+FrameSizes MeasureFrames(const PictureTables& pics) {
+  FrameSizes sizes;
+  for (int k = 0; k < kFishKinds; ++k)
+    for (int f = 0; f < 2 * kFishFrames; ++f) sizes.fish[k][f] = SizeOf(pics.FishFrames[k][f]);
+  for (int k = 0; k < kGiantKinds; ++k)
+    for (int f = 0; f < 2 * kGiantFrames; ++f) sizes.giant[k][f] = SizeOf(pics.GiantFrames[k][f]);
+  return sizes;
+}
+
+void FreePictures(PictureTables& Pics) {
   Pics.BackBuffer.reset();
   Pics.HookImage.reset();
   Pics.BoardImage.reset();

@@ -1,9 +1,10 @@
 // The background music and the game's typeface: set up at the end of loading,
 // taken down first at program end.
-#include "app/form1.h"
+#include "assets/music_font.h"
+
 #include "platform/text_engine.h"
 
-void TForm1::StartMusicAndFont() {
+void StartMusicAndFont(Desktop& desktop, PictureTables& Pics) {
   desktop.MciSendString("OPEN Sound\\Vorlando_One_0.mp3 ALIAS Musik");
   desktop.MciSendString("Play Musik from 0 repeat");
   // The face becomes available to this process only; nothing is installed.
@@ -11,7 +12,7 @@ void TForm1::StartMusicAndFont() {
   Pics.BackBuffer->Canvas().Font.SetName("AnuDaw");
 }
 
-void TForm1::StopFontAndMusic() {
+void StopFontAndMusic(Desktop& desktop) {
   RemoveFontFile("AnuDaw.ttf");
   desktop.MciSendString("CLOSE Musik");
 }

@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "app/form1.h"
-#include "assets/language_file.h"
+#include "assets/language_texts.h"
 #include "fuzz/fuzz_environment.h"
 #include "fuzz/seed_files.h"
 #include "fuzz/small_game_folder.h"

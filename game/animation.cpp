@@ -1,7 +1,7 @@
 // The animation clock, every 120 ms while a match is set up: the big fish's
 // frame and the small fishes' frame swing back and forth, the ripples cycle.
 // While a confirmation dialog is open everything stands still.
-#include "app/form1.h"
+#include "game/animation.h"
 
 namespace {
 // One back-and-forth step between 0 and top; at 0 the direction always turns upward.
@@ -12,9 +12,9 @@ void Swing(u8& frame, bool& up, u8 top) {
 }
 }  // namespace
 
-void TForm1::AniTimerTimer() {
+void AnimationStep(GameState& G) {
   if (G.Dialog != dlgNone) return;
-  Swing(G.GiantFrame, G.GiantFrameUp, 5);
-  Swing(G.FishFrame, G.FishFrameUp, 2);
-  G.RippleFrame = G.RippleFrame < 2 ? static_cast<u8>(G.RippleFrame + 1) : u8{0};
+  Swing(G.GiantFrame, G.GiantFrameUp, kGiantFrames - 1);
+  Swing(G.FishFrame, G.FishFrameUp, kFishFrames - 1);
+  G.RippleFrame = G.RippleFrame < kRippleFrames - 1 ? static_cast<u8>(G.RippleFrame + 1) : u8{0};
 }

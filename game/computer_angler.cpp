@@ -1,14 +1,17 @@
 // The computer angler on the right bank. Each tick it either picks a free fish
 // to chase, reels up the fish on its hook, or steers its hook towards its
 // target: 2 cells up or down and 4 cells sideways, now and then the wrong way.
-#include "app/form1.h"
+#include "game/computer_angler.h"
+
+#include "game/geometry.h"
+#include "game/random.h"
 
 namespace {
 // A slot the computer may choose: a free fish not on the player's hook.
 bool Choosable(const GameState& g, int slot) { return g.Fish[slot].State == fsFree && slot != g.Anglers[0].Catch; }
 }  // namespace
 
-void TForm1::ComputerAnglerStep() {
+void ComputerAnglerStep(GameState& G) {
   TAngler& computer = G.Anglers[1];
 
   if (G.ComputerTarget < 0) {
@@ -22,7 +25,7 @@ void TForm1::ComputerAnglerStep() {
     if (!any) return;
     int r = 0;
     do {
-      r = Random(kFishSlots);
+      r = Random(G.RandSeed, kFishSlots);
     } while (!Choosable(G, r));
     G.ComputerTarget = static_cast<s8>(r);
     return;
@@ -30,7 +33,7 @@ void TForm1::ComputerAnglerStep() {
 
   if (computer.Catch == G.ComputerTarget) {
     // Reeling up its fish.
-    if (computer.HookY > 80) {
+    if (computer.HookY > kSurfaceRow) {
       computer.HookY = static_cast<u8>(computer.HookY - 2);
       computer.Pose = 2;
     }
@@ -47,9 +50,9 @@ void TForm1::ComputerAnglerStep() {
     step = -2;
   else if (target.X > computer.HookX)
     step = 2;
-  if (Random(G.Level + 1) == 0) step = -step;
+  if (Random(G.RandSeed, G.Level + 1) == 0) step = -step;
 
   const int n = computer.HookX + 2 * step;
-  if (n > 48 && n < 207) computer.HookX = static_cast<u8>(n);
+  if (n > kLakeLeft && n < kLakeRight) computer.HookX = static_cast<u8>(n);
   computer.Pose = 0;
 }

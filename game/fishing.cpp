@@ -2,27 +2,25 @@
 // the big fish and every fish swim, hooked fish drag their hooks, free hooks
 // take the fish they touch, and each angler's fish slips away, is landed or is
 // eaten. Coordinates are bytes that wrap; every comparison is made on ints.
-#include "app/form1.h"
+#include "game/fishing.h"
+
+#include "game/level_setup.h"
+#include "game/random.h"
 
 namespace {
 constexpr int kHookStep = 2;
-constexpr int kLeftBound = 48;
-constexpr int kRightBound = 207;
-constexpr int kTopRow = 80;       // top row of the big fish and of the player's hook
-constexpr int kBottomBound = 189; // the player's hook moves down only above this row
 constexpr int kHookMargin = 1;
-constexpr int kLandingRow = 81;
 
-s8 RandomStep(TForm1& form) { return form.Random(2) == 0 ? s8{2} : s8{-2}; }
+s8 RandomStep(GameState& g) { return Random(g.RandSeed, 2) == 0 ? s8{2} : s8{-2}; }
 }  // namespace
 
-void TForm1::PlayStep() {
+void PlayStep(GameState& G, const FrameSizes& sizes) {
   // 1. The player's hook; each test sees the value the one before left.
   TAngler& player = G.Anglers[0];
-  if (player.Up && player.HookY > kTopRow) player.HookY = static_cast<u8>(player.HookY - kHookStep);
-  if (player.Down && player.HookY < kBottomBound) player.HookY = static_cast<u8>(player.HookY + kHookStep);
-  if (player.Left && player.HookX > kLeftBound) player.HookX = static_cast<u8>(player.HookX - kHookStep);
-  if (player.Right && player.HookX < kRightBound) player.HookX = static_cast<u8>(player.HookX + kHookStep);
+  if (player.Up && player.HookY > kSurfaceRow) player.HookY = static_cast<u8>(player.HookY - kHookStep);
+  if (player.Down && player.HookY < kLakeBottomRow) player.HookY = static_cast<u8>(player.HookY + kHookStep);
+  if (player.Left && player.HookX > kLakeLeft) player.HookX = static_cast<u8>(player.HookX - kHookStep);
+  if (player.Right && player.HookX < kLakeRight) player.HookX = static_cast<u8>(player.HookX + kHookStep);
 
   // 2. The player's pose.
   if (player.Catch < 0)
@@ -33,8 +31,8 @@ void TForm1::PlayStep() {
   // 3. The big fish moves first and turns afterwards.
   G.GiantX = static_cast<u8>(G.GiantX + G.GiantDX);
   {
-    const int giantWidth = GiantWidthCells(G.GiantKind, G.GiantFrame);
-    if ((G.GiantX <= kLeftBound && G.GiantDX < 0) || (G.GiantX > kRightBound - giantWidth && G.GiantDX > 0))
+    const int giantWidth = GiantWidthCells(sizes, G.GiantKind, G.GiantFrame);
+    if ((G.GiantX <= kLakeLeft && G.GiantDX < 0) || (G.GiantX > kLakeRight - giantWidth && G.GiantDX > 0))
       G.GiantDX = static_cast<s8>(-G.GiantDX);
   }
 
@@ -52,22 +50,22 @@ void TForm1::PlayStep() {
   }
 
   // 5. Hooking: a free hook takes the first free fish it touches, the player first.
-  for (int a = 0; a < 2; ++a) {
+  for (int a = 0; a < kAnglers; ++a) {
     TAngler& angler = G.Anglers[a];
     if (angler.Catch >= 0) continue;
     for (int i = 0; i < kFishSlots; ++i) {
       TFish& fish = G.Fish[i];
       if (fish.State != fsFree) continue;
       if (fish.X > angler.HookX + kHookMargin) continue;
-      if (fish.X + FishWidthCells(fish.Kind, G.FishFrame) < angler.HookX - kHookMargin) continue;
+      if (fish.X + FishWidthCells(sizes, fish.Kind, G.FishFrame) < angler.HookX - kHookMargin) continue;
       if (fish.Y > angler.HookY + kHookMargin) continue;
-      if (fish.Y + FishHeightCells(fish.Kind, G.FishFrame) < angler.HookY - kHookMargin) continue;
+      if (fish.Y + FishHeightCells(sizes, fish.Kind, G.FishFrame) < angler.HookY - kHookMargin) continue;
 
       fish.State = static_cast<u8>(fsHooked + a);
       angler.Catch = static_cast<s8>(i);
-      fish.MinX = static_cast<u8>(fish.X - 10 + Random(fish.Kind + 10));
-      fish.MaxX = static_cast<u8>(fish.X + 10 + Random(fish.Kind + 10));
-      fish.DX = static_cast<s8>(fish.DX * (Random(fish.Kind) + 2));
+      fish.MinX = static_cast<u8>(fish.X - 10 + Random(G.RandSeed, fish.Kind + 10));
+      fish.MaxX = static_cast<u8>(fish.X + 10 + Random(G.RandSeed, fish.Kind + 10));
+      fish.DX = static_cast<s8>(fish.DX * (Random(G.RandSeed, fish.Kind) + 2));
       if (G.Match == msRunning) {
         if (a == 0 && i == G.ComputerTarget) G.ComputerTarget = kNoFish;
         if (a == 1) G.ComputerTarget = static_cast<s8>(i);
@@ -77,35 +75,35 @@ void TForm1::PlayStep() {
   }
 
   // 6. Each angler's fish: slips away below the band, is landed at the top, or is eaten.
-  for (int a = 0; a < 2; ++a) {
+  for (int a = 0; a < kAnglers; ++a) {
     TAngler& angler = G.Anglers[a];
     if (angler.Catch < 0) continue;
     TFish& fish = G.Fish[angler.Catch];
-    const int bandBottom = kTopRow + GiantHeightCells(G.GiantKind, G.GiantFrame);
+    const int bandBottom = kSurfaceRow + GiantHeightCells(sizes, G.GiantKind, G.GiantFrame);
 
-    if (fish.Y >= bandBottom && Random(247 - 8 * fish.Kind) == 0) {
+    if (fish.Y >= bandBottom && Random(G.RandSeed, 247 - 8 * fish.Kind) == 0) {
       fish.State = fsFree;
-      fish.MinX = kLeftBound;
-      fish.MaxX = static_cast<u8>(kRightBound - FishWidthCells(fish.Kind, G.FishFrame));
-      fish.DX = RandomStep(*this);
+      fish.MinX = kLakeLeft;
+      fish.MaxX = static_cast<u8>(kLakeRight - FishWidthCells(sizes, fish.Kind, G.FishFrame));
+      fish.DX = RandomStep(G);
       angler.Catch = kNoFish;
       continue;
     }
 
     if (fish.Y <= kLandingRow) {
       angler.Score = static_cast<u16>(angler.Score + 8 * fish.Kind + 8);
-      FischWeg(static_cast<u8>(a));
+      FischWeg(G, sizes, static_cast<u8>(a));
       return;  // a landing ends the tick's step, even for the other angler
     }
 
-    const int giantWidth = GiantWidthCells(G.GiantKind, G.GiantFrame);
-    if (G.GiantX + giantWidth >= fish.X && fish.X + FishWidthCells(fish.Kind, G.FishFrame) >= G.GiantX &&
+    const int giantWidth = GiantWidthCells(sizes, G.GiantKind, G.GiantFrame);
+    if (G.GiantX + giantWidth >= fish.X && fish.X + FishWidthCells(sizes, fish.Kind, G.FishFrame) >= G.GiantX &&
         bandBottom >= fish.Y)
-      FischWeg(static_cast<u8>(a));
+      FischWeg(G, sizes, static_cast<u8>(a));
   }
 }
 
-void TForm1::FischWeg(u8 angler) {
+void FischWeg(GameState& G, const FrameSizes& sizes, u8 angler) {
   TAngler& holder = G.Anglers[angler & 1];
   if (holder.Catch < 0) return;  // nothing on this hook: nothing leaves play
   if (G.Match == msRunning && holder.Catch == G.ComputerTarget) G.ComputerTarget = kNoFish;
@@ -125,7 +123,7 @@ void TForm1::FischWeg(u8 angler) {
     G.Match = msLost;
   } else if (G.Level < kLastLevel) {
     ++G.Level;
-    SpielStarten();
+    SpielStarten(G, sizes);
   } else {
     G.Match = msWon;
     G.GameScreen = gsResult;

@@ -2,18 +2,15 @@
 // row, continues the row under way, or ends it; a finished row takes effect
 // at once: KOWTELZ swaps the scores, VEMDORQ gives the player 100 points,
 // GAXURBY skips to the next level (or wins the last one).
+#include "input/cheat_sequences.h"
+
 #include <utility>
 
-#include "app/form1.h"
+#include "game/level_setup.h"
 
-namespace {
-constexpr u8 kRows = 3;
-constexpr u8 kRowLength = 7;
-}  // namespace
-
-void TForm1::MatchCheatKey(std::uint16_t key) {
+void MatchCheatKey(GameState& G, const FrameSizes& sizes, std::uint16_t key) {
   if (G.CheatPos == 0) {
-    for (u8 row = 0; row < kRows; ++row) {
+    for (u8 row = 0; row < kCheatRows; ++row) {
       if (CheatTable[row][0] == key) {
         G.CheatRow = row;
         G.CheatPos = 1;
@@ -24,11 +21,11 @@ void TForm1::MatchCheatKey(std::uint16_t key) {
   }
 
   // A wrong key only ends the row under way; it does not start a new one.
-  if (G.CheatRow >= kRows || G.CheatPos >= kRowLength || CheatTable[G.CheatRow][G.CheatPos] != key) {
+  if (G.CheatRow >= kCheatRows || G.CheatPos >= kCheatLength || CheatTable[G.CheatRow][G.CheatPos] != key) {
     G.CheatPos = 0;
     return;
   }
-  if (++G.CheatPos < kRowLength) return;
+  if (++G.CheatPos < kCheatLength) return;
 
   switch (G.CheatRow) {
     case 0:
@@ -40,7 +37,7 @@ void TForm1::MatchCheatKey(std::uint16_t key) {
     default:
       if (G.Level < kLastLevel) {
         ++G.Level;
-        SpielStarten();
+        SpielStarten(G, sizes);
       } else {
         G.Match = msWon;
         G.GameScreen = gsResult;

@@ -1,31 +1,40 @@
 // The player's joystick: opened once at start, read once per tick. The stick's
 // outer quarters are directions; button 1 confirms on its press, button 2 cancels.
-#include "app/form1.h"
+#include "input/joystick.h"
 
-void TForm1::InitJoy(TJoyState& joy, u8 id) {
+namespace {
+TJoyCaps FromDevice(const JoyCaps& c) { return {c.wXmin, c.wXmax, c.wYmin, c.wYmax, c.wNumButtons}; }
+TJoyInfo FromDevice(const JoyInfo& i) { return {i.wXpos, i.wYpos, i.wZpos, i.wButtons}; }
+}  // namespace
+
+void InitJoy(Desktop& desktop, TJoyState& joy, u8 id) {
   joy.Valid = joy.Present = false;
   joy.Button1 = joy.Button2 = joy.Button3 = joy.Button4 = false;
   joy.JoyLeft = joy.JoyRight = joy.JoyUp = joy.JoyDown = false;
   joy.Id = id;
-  if (desktop.JoyGetDevCaps(id, joy.Caps) == JOYERR_NOERROR) {
+  JoyCaps caps;
+  if (desktop.JoyGetDevCaps(id, caps) == JOYERR_NOERROR) {
+    joy.Caps = FromDevice(caps);
     joy.Valid = true;
     joy.Present = true;
   }
 }
 
-void TForm1::GetJoyPos(TJoyState& joy) {
+void GetJoyPos(Desktop& desktop, TJoyState& joy) {
   joy.Valid = false;
   joy.Button1 = joy.Button2 = joy.Button3 = joy.Button4 = false;
   joy.JoyLeft = joy.JoyRight = joy.JoyUp = joy.JoyDown = false;
   if (!joy.Present) return;
-  if (desktop.JoyGetPos(joy.Id, joy.Info) != JOYERR_NOERROR) return;
+  JoyInfo reading;
+  if (desktop.JoyGetPos(joy.Id, reading) != JOYERR_NOERROR) return;
+  joy.Info = FromDevice(reading);
   joy.Valid = true;
-  const JoyInfo& i = joy.Info;
+  const TJoyInfo& i = joy.Info;
   joy.Button1 = (i.wButtons & 1u) != 0;
   joy.Button2 = (i.wButtons & 2u) != 0;
   joy.Button3 = (i.wButtons & 4u) != 0;
   joy.Button4 = (i.wButtons & 8u) != 0;
-  const JoyCaps& c = joy.Caps;
+  const TJoyCaps& c = joy.Caps;
   const std::uint32_t qx = (c.wXmax - c.wXmin) / 4u;
   const std::uint32_t qy = (c.wYmax - c.wYmin) / 4u;
   joy.JoyLeft = i.wXpos < c.wXmin + qx;
@@ -34,10 +43,10 @@ void TForm1::GetJoyPos(TJoyState& joy) {
   joy.JoyDown = i.wYpos > c.wYmax - qy;
 }
 
-void TForm1::JoystickStep() {
+void JoystickStep(Desktop& desktop, GameState& G) {
   TAngler& p = G.Anglers[0];
   TJoyState& joy = p.Joy;
-  GetJoyPos(joy);
+  GetJoyPos(desktop, joy);
   if (!joy.Valid) return;
   if (G.Dialog == dlgNone && joy.Button2) G.CancelPressed = true;
   if (joy.Button1 && !G.ButtonLatch) {

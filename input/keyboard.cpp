@@ -1,9 +1,9 @@
-// Keys reach the game by two roads: key-down events (menus, and the hidden
-// sequences during a match) and, during a match, held keys sampled every tick so
-// that a held arrow moves the hook continuously.
-#include "app/form1.h"
+// Key-down events and held keys turned into this tick's requests.
+#include "input/keyboard.h"
 
-void TForm1::FormKeyDown(std::uint16_t key) {
+#include "input/cheat_sequences.h"
+
+void HandleKeyDown(GameState& G, const FrameSizes& sizes, std::uint16_t key) {
   if (G.GameScreen != gsPlaying) {
     TAngler& p = G.Anglers[0];
     switch (key) {
@@ -16,14 +16,17 @@ void TForm1::FormKeyDown(std::uint16_t key) {
     }
     return;
   }
-  if (G.Match == msRunning) MatchCheatKey(key);
+  if (G.Match == msRunning) MatchCheatKey(G, sizes, key);
 }
 
-void TForm1::SampleKeys() {
-  TAngler& p = G.Anglers[0];
-  if (desktop.KeyDown(vk::Up)) p.Up = true;
-  if (desktop.KeyDown(vk::Down)) p.Down = true;
-  if (desktop.KeyDown(vk::Left)) p.Left = true;
-  if (desktop.KeyDown(vk::Right)) p.Right = true;
-  if (desktop.KeyDown(vk::Return)) G.ConfirmPressed = true;
+void SampleKeys(const Desktop& desktop, GameState& G) {
+  if (G.GameScreen == gsPlaying) {
+    TAngler& p = G.Anglers[0];
+    if (desktop.KeyDown(vk::Up)) p.Up = true;
+    if (desktop.KeyDown(vk::Down)) p.Down = true;
+    if (desktop.KeyDown(vk::Left)) p.Left = true;
+    if (desktop.KeyDown(vk::Right)) p.Right = true;
+    if (desktop.KeyDown(vk::Return)) G.ConfirmPressed = true;
+  }
+  G.EscapeHeld = desktop.KeyDown(vk::Escape);
 }

@@ -4,18 +4,11 @@
 // colour, brush, pen) stays set for whatever is drawn next.
 #include <string>
 
-#include "app/form1.h"
 #include "render/fixed_texts.h"
 #include "render/screen_helpers.h"
+#include "render/screens.h"
 
 namespace {
-
-const std::string kNoText;
-
-// Line k of language l; a language outside the table has no texts.
-const std::string& TextOf(const TForm1& f, unsigned l, int k) {
-  return l < static_cast<unsigned>(kLanguages) ? f.Texts[l][k] : kNoText;
-}
 
 // Draws a text centred on the buffer, shifted by d.
 void TextCentred(TCanvas& c, int y, const std::string& text, int d = 0) {
@@ -27,7 +20,7 @@ void TextCentred(TCanvas& c, int y, const std::string& text, int d = 0) {
 void LakeWithBoard(TCanvas& c, PictureTables& pics) {
   c.Draw(0, 0, pics.Backgrounds[1].get());
   const TBitmap* board = pics.BoardImage.get();
-  c.Draw(204, 768 - HeightOf(board), board);
+  c.Draw(204, kScreenHeight - HeightOf(board), board);
 }
 
 struct FlagPlace {
@@ -40,8 +33,10 @@ struct FlagPlace {
 FlagPlace PlaceOfFlag(int l, int w, int h) {
   switch (l) {
     case 0: return {100, 100, 100 + w / 2, 110 + h, 95, 95, 105 + w, 105 + h};
-    case 1:
-      return {512 - w / 2, 384 - h / 2, 512, 394 + h / 2, 507 - w / 2, 379 - h / 2, 517 + w / 2, 389 + h / 2};
+    case 1: {
+      constexpr int x = kScreenCentreX, y = kScreenCentreY;
+      return {x - w / 2, y - h / 2, x, y + 10 + h / 2, x - 5 - w / 2, y - 5 - h / 2, x + 5 + w / 2, y + 5 + h / 2};
+    }
     case 2: return {924 - w, 100, 924 - w / 2, 110 + h, 919 - w, 95, 929, 105 + h};
     case 3: return {100, 668 - h, 100 + w / 2, 678, 95, 663 - h, 105 + w, 673};
     default: return {924 - w, 668 - h, 924 - w / 2, 678, 919 - w, 663 - h, 929, 673};
@@ -49,15 +44,17 @@ FlagPlace PlaceOfFlag(int l, int w, int h) {
 }
 
 // The flags are placed and named in this order.
-constexpr int kFlagOrder[5] = {0, 2, 1, 3, 4};
+constexpr int kFlagOrder[kLanguages] = {0, 2, 1, 3, 4};
 
 }  // namespace
 
-void TForm1::DrawLanguage() {
+void DrawLanguage(const Scene& s) {
+  const GameState& G = s.G;
+  PictureTables& Pics = s.pics;
   TCanvas& c = Pics.BackBuffer->Canvas();
   c.Brush.SetColor(clGray);  // the brush turns solid
   c.Pen.Color = clGray;
-  c.Rectangle(0, 0, 1024, 768);
+  c.Rectangle(0, 0, kScreenWidth, kScreenHeight);
   c.Pen.Color = clWhite;
   c.Pen.Width = 9;
   c.Brush.SetStyle(bsClear);
@@ -77,19 +74,21 @@ void TForm1::DrawLanguage() {
   for (int l : kFlagOrder) {
     const TBitmap* flag = Pics.FlagImages[l].get();
     const FlagPlace p = PlaceOfFlag(l, WidthOf(flag), HeightOf(flag));
-    const std::string& name = Texts[l][0];
+    const std::string& name = TextOf(s.texts, static_cast<unsigned>(l), TextLine::LanguageName);
     c.TextOut(p.nameX - c.TextWidth(name) / 2, p.nameY, name);
   }
 }
 
-void TForm1::DrawMenu() {
+void DrawMenu(const Scene& s) {
+  const GameState& G = s.G;
+  PictureTables& Pics = s.pics;
   TCanvas& c = Pics.BackBuffer->Canvas();
   c.Draw(0, 0, Pics.Backgrounds[0].get());
   c.Font.SetSize(16);
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < kMenuEntries; ++i) {
     c.Draw(370, 330 + 95 * i, Pics.MenuBoards[i].get());
     c.Font.Color = G.MenuIndex == i ? clBlack : BoardBrown;
-    TextCentred(c, 360 + 95 * i, TextOf(*this, G.Language, i + 1), 6);
+    TextCentred(c, 360 + 95 * i, TextOf(s.texts, G.Language, static_cast<int>(TextLine::MenuEntry0) + i), 6);
   }
   c.Font.SetSize(12);
   c.Font.Color = clBlack;
@@ -97,7 +96,9 @@ void TForm1::DrawMenu() {
   c.TextOut(550, 710, kVersionLabel);
 }
 
-void TForm1::DrawCredits() {
+void DrawCredits(const Scene& s) {
+  const GameState& G = s.G;
+  PictureTables& Pics = s.pics;
   TCanvas& c = Pics.BackBuffer->Canvas();
   LakeWithBoard(c, Pics);
   c.Font.Color = clWhite;
@@ -105,7 +106,8 @@ void TForm1::DrawCredits() {
   TextCentred(c, 320, kProductTitle);
   c.Font.SetSize(14);
   c.Font.Color = clBlue;
-  for (int k = 12; k <= 15; ++k) TextCentred(c, 400 + 100 * (k - 12), TextOf(*this, G.Language, k), 14);
+  constexpr int first = static_cast<int>(TextLine::CreditsFirst), last = static_cast<int>(TextLine::CreditsLast);
+  for (int k = first; k <= last; ++k) TextCentred(c, 400 + 100 * (k - first), TextOf(s.texts, G.Language, k), 14);
   c.Font.SetSize(12);
   c.Font.Color = clWhite;
   TextCentred(c, 450, kFirstAuthorCredit, 14);
@@ -113,27 +115,33 @@ void TForm1::DrawCredits() {
   TextCentred(c, 650, kMusicCredit, 14);
 }
 
-void TForm1::DrawRules() {
+void DrawRules(const Scene& s) {
+  const GameState& G = s.G;
+  PictureTables& Pics = s.pics;
   TCanvas& c = Pics.BackBuffer->Canvas();
   LakeWithBoard(c, Pics);
   c.Font.Color = clWhite;
   c.Font.SetSize(24);
-  TextCentred(c, 320, TextOf(*this, G.Language, 19), 14);
-  for (int i = 0; i < 5; ++i) {
+  TextCentred(c, 320, TextOf(s.texts, G.Language, TextLine::RulesTitle), 14);
+  for (int i = 0; i < kFishKinds; ++i) {
     c.Draw(400, 400 + 70 * i, Pics.FishFrames[i][0].get());
     c.TextOut(500, 390 + 70 * i, "= " + std::to_string(8 * (i + 1)));
   }
 }
 
-void TForm1::DrawResult() {
+void DrawResult(const Scene& s) {
+  const GameState& G = s.G;
+  PictureTables& Pics = s.pics;
   TCanvas& c = Pics.BackBuffer->Canvas();
   LakeWithBoard(c, Pics);
   c.Font.Color = clWhite;
   c.Font.SetSize(22);
-  TextCentred(c, 340, TextOf(*this, G.Language, G.Match == msLost ? 28 : 29), 14);
+  TextCentred(c, 340, TextOf(s.texts, G.Language, G.Match == msLost ? TextLine::MatchLost : TextLine::MatchOver), 14);
 }
 
-void TForm1::DrawDialog() {
+void DrawDialog(const Scene& s) {
+  const GameState& G = s.G;
+  PictureTables& Pics = s.pics;
   TCanvas& c = Pics.BackBuffer->Canvas();
   const TBitmap* question = Pics.MenuBoards[0].get();
   const TBitmap* answers = Pics.MenuBoards[1].get();
@@ -142,7 +150,7 @@ void TForm1::DrawDialog() {
   c.Draw(CentredX(WidthOf(answers)), 220, answers);
   // The question keeps the text colour the screen beneath left.
   c.Font.SetSize(14);
-  TextCentred(c, 170, TextOf(*this, G.Language, 8));
+  TextCentred(c, 170, TextOf(s.texts, G.Language, TextLine::DialogQuestion));
   c.Font.SetSize(24);
   const bool confirmHighlighted = G.Dialog % 2 == 0;
   auto answerStyle = [&c](bool highlighted) {
@@ -154,10 +162,11 @@ void TForm1::DrawDialog() {
     }
   };
   answerStyle(confirmHighlighted);
-  c.TextOut(512 - w0 / 2 + 20, 250, TextOf(*this, G.Language, 9));
+  c.TextOut(kScreenCentreX - w0 / 2 + 20, 250, TextOf(s.texts, G.Language, TextLine::DialogConfirm));
   c.Brush.SetStyle(bsClear);
   answerStyle(!confirmHighlighted);
-  const std::string& decline = TextOf(*this, G.Language, 10);
-  c.TextOut(512 + w0 / 2 - c.TextWidth(decline) - 20, 250, decline);
+  const std::string& decline =
+      TextOf(s.texts, G.Language, TextLine::DialogDecline);
+  c.TextOut(kScreenCentreX + w0 / 2 - c.TextWidth(decline) - 20, 250, decline);
   c.Brush.SetStyle(bsClear);
 }

@@ -1,25 +1,27 @@
-// One frame: the current screen into the back buffer, the dialog over it, then
-// the whole buffer shown on the window.
-#include "app/form1.h"
+// One frame: the current screen into the back buffer, the dialog over it.
+#include "render/screens.h"
 
-void TForm1::PaintBox1Paint() {
-  if (!Pics.BackBuffer) return;
-  switch (G.GameScreen) {
-    case gsSplash: DrawSplash(); break;
-    case gsMenu: DrawMenu(); break;
-    case gsCredits: DrawCredits(); break;
-    case gsPlaying: DrawPlayScreen(); break;
-    case gsResult: DrawResult(); break;
-    case gsRules: DrawRules(); break;
-    case gsLanguage: DrawLanguage(); break;
+#include "game/geometry.h"
+
+bool DrawFrame(const Scene& s) {
+  if (!s.pics.BackBuffer) return false;
+  switch (s.G.GameScreen) {
+    case gsSplash: DrawSplash(s); break;
+    case gsMenu: DrawMenu(s); break;
+    case gsCredits: DrawCredits(s); break;
+    case gsPlaying: DrawPlayScreen(s); break;
+    case gsResult: DrawResult(s); break;
+    case gsRules: DrawRules(s); break;
+    case gsLanguage: DrawLanguage(s); break;
     default: break;  // no drawing: the previous frame stays
   }
-  if (G.Dialog != dlgNone) DrawDialog();
-  desktop.Present(*Pics.BackBuffer);
+  if (s.G.Dialog != dlgNone) DrawDialog(s);
+  return true;
 }
 
-void TForm1::DrawSplash() {
-  TJPEGImage* splash = Pics.Backgrounds[2].get();
+void DrawSplash(const Scene& s) {
+  TJPEGImage* splash = s.pics.Backgrounds[2].get();
   if (!splash) return;
-  Pics.BackBuffer->Canvas().Draw(512 - splash->Width() / 2, 384 - splash->Height() / 2, splash);
+  s.pics.BackBuffer->Canvas().Draw(kScreenCentreX - splash->Width() / 2, kScreenCentreY - splash->Height() / 2,
+                                   splash);
 }

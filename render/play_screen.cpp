@@ -3,9 +3,9 @@
 // fish, the small fish in slot order, both scores and the edition label.
 #include <string>
 
-#include "app/form1.h"
 #include "render/fixed_texts.h"
 #include "render/screen_helpers.h"
+#include "render/screens.h"
 
 namespace {
 
@@ -14,7 +14,9 @@ void TextRightAligned(TCanvas& c, int x, int y, const std::string& text) { c.Tex
 
 }  // namespace
 
-void TForm1::DrawPlayScreen() {
+void DrawPlayScreen(const Scene& s) {
+  const GameState& G = s.G;
+  PictureTables& Pics = s.pics;
   TCanvas& c = Pics.BackBuffer->Canvas();
   c.Draw(0, 0, Pics.Backgrounds[1].get());
   c.Draw(0, 0, Pics.ScoreImage.get());
@@ -29,22 +31,21 @@ void TForm1::DrawPlayScreen() {
   if (G.Match == msRunning) {
     const TBitmap* buoy = Pics.BuoyImage.get();
     const int halfBuoy = WidthOf(buoy) / 2;
-    c.Draw(512 - halfBuoy, 312 - HeightOf(buoy), buoy);
-    if (G.RippleFrame < 3) {
+    c.Draw(kScreenCentreX - halfBuoy, 312 - HeightOf(buoy), buoy);
+    if (G.RippleFrame < kRippleFrames) {
       const TBitmap* leftRipple = Pics.RippleFrames[2 * G.RippleFrame].get();
       const TBitmap* rightRipple = Pics.RippleFrames[2 * G.RippleFrame + 1].get();
-      c.Draw(512 - halfBuoy, 312, leftRipple);
-      c.Draw(512 + halfBuoy - WidthOf(rightRipple), 312, rightRipple);
+      c.Draw(kScreenCentreX - halfBuoy, 312, leftRipple);
+      c.Draw(kScreenCentreX + halfBuoy - WidthOf(rightRipple), 312, rightRipple);
     }
-    const std::string label =
-        (G.Language < kLanguages ? Texts[G.Language][35] : std::string()) + " " + std::to_string(G.Level);
+    const std::string label = TextOf(s.texts, G.Language, TextLine::LevelLabel) + " " + std::to_string(G.Level);
     c.TextOut(CentredX(c.TextWidth(label)), 226, label);
   }
 
-  for (int a = 0; a < 2; ++a) {
+  for (int a = 0; a < kAnglers; ++a) {
     const TAngler& angler = G.Anglers[a];
-    const int hookX = 4 * angler.HookX, hookY = 4 * angler.HookY;
-    if (angler.Pose < 3) {
+    const int hookX = kCellPixels * angler.HookX, hookY = kCellPixels * angler.HookY;
+    if (angler.Pose < kPoses) {
       const TPoseEntry& pose = PoseTable[a][angler.Pose];
       c.Draw(pose.SpriteX, pose.SpriteY, Pics.PoseImages[a][angler.Pose].get());
       c.MoveTo(pose.RodTipX, pose.RodTipY);
@@ -54,16 +55,16 @@ void TForm1::DrawPlayScreen() {
     c.Draw(hookX - 1, hookY - 2, Pics.HookImage.get());
   }
 
-  if (G.GiantKind < 3 && G.GiantFrame < 6) {
-    const int frame = G.GiantDX < 0 ? G.GiantFrame + 6 : G.GiantFrame;
-    c.Draw(4 * G.GiantX, 320, Pics.GiantFrames[G.GiantKind][frame].get());
+  if (G.GiantKind < kGiantKinds && G.GiantFrame < kGiantFrames) {
+    const int frame = G.GiantDX < 0 ? G.GiantFrame + kGiantFrames : G.GiantFrame;
+    c.Draw(kCellPixels * G.GiantX, kCellPixels * kSurfaceRow, Pics.GiantFrames[G.GiantKind][frame].get());
   }
 
-  if (G.FishFrame < 3) {
+  if (G.FishFrame < kFishFrames) {
     for (const TFish& fish : G.Fish) {
-      if (fish.State == fsGone || fish.Kind >= 5) continue;
-      const int frame = fish.DX < 0 ? G.FishFrame + 3 : G.FishFrame;
-      c.Draw(4 * fish.X, 4 * fish.Y, Pics.FishFrames[fish.Kind][frame].get());
+      if (fish.State == fsGone || fish.Kind >= kFishKinds) continue;
+      const int frame = fish.DX < 0 ? G.FishFrame + kFishFrames : G.FishFrame;
+      c.Draw(kCellPixels * fish.X, kCellPixels * fish.Y, Pics.FishFrames[fish.Kind][frame].get());
     }
   }
 

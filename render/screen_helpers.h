@@ -1,18 +1,15 @@
 #pragma once
 // Small shared pieces of the screen drawings.
+#include "game/geometry.h"
 #include "platform/colour.h"
 #include "platform/graphics.h"
 
 // The brown of the boards' lettering and of the highlighted dialog answer.
 inline constexpr TColor BoardBrown = 0x172D51;
 
-// The back buffer's centre.
-inline constexpr int kCentreX = 512;
-inline constexpr int kCentreY = 384;
-
 // Where a thing of width w goes when it is centred on the buffer, shifted by d.
 // The halving truncates; the result may be negative for something very wide.
-constexpr int CentredX(int w, int d = 0) { return kCentreX - w / 2 + d; }
+constexpr int CentredX(int w, int d = 0) { return kScreenCentreX - w / 2 + d; }
 
 // Width and height of a picture that may be missing (a missing one draws nothing).
 inline int WidthOf(const TBitmap* b) { return b ? b->Width() : 0; }

@@ -1,7 +1,7 @@
 #pragma once
-// A running match on the headless desktop, without start-up: the game state is
-// set directly, and the fish and big-fish frames are plain bitmaps of chosen
-// sizes, so that every box test knows its numbers.
+// A running match without start-up: the game state is set directly, and the
+// fish and big-fish frames have chosen sizes, so that every box test knows its
+// numbers.
 //
 // Default frame sizes:
 //   small fish, every kind, frames 0..2: 24 x 12 px = 6 x 3 cells
@@ -10,12 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
-#include <memory>
+#include <string>
 
-#include "app/form1.h"
-#include "app/random.h"
-#include "platform/headless_desktop.h"
+#include "game/frame_sizes.h"
+#include "game/game_state.h"
+#include "game/random.h"
 
 namespace match_fixture {
 
@@ -26,45 +25,92 @@ constexpr int kGiantW = kGiantWidthPx / 4, kGiantH = kGiantHeightPx / 4;
 constexpr int kBandBottom = 80 + kGiantH;
 constexpr int kMirroredPx = 120;
 
-// The first seed from `start` on for which `good` holds; `good` gets a copy to draw from.
-inline std::uint32_t FindSeed(const std::function<bool(std::uint32_t&)>& good, std::uint32_t start = 1) {
-  for (std::uint32_t s = start; s < start + 50'000'000u; ++s) {
-    std::uint32_t copy = s;
-    if (good(copy)) return s;
+// The seed before `state`: the generator run one step backwards. A draw first
+// advances the seed, so a test that wants a draw from a given state starts here.
+inline std::uint32_t SeedBefore(std::uint32_t state) {
+  // The multiplier is odd, so it has an inverse modulo 2^32 (Newton's iteration
+  // doubles the correct low bits each round: 3, 6, 12, 24, 48).
+  constexpr std::uint32_t kMultiplier = 134775813u;
+  std::uint32_t inverse = kMultiplier;
+  for (int i = 0; i < 4; ++i) inverse *= 2u - kMultiplier * inverse;
+  return (state - 1u) * inverse;
+}
+
+// A seed whose next draw of Random(n) yields `value` (0 <= value < n): the
+// smallest state whose top 32 bits of state * n are `value`.
+inline std::uint32_t SeedDrawing(int n, int value) {
+  const std::uint64_t state = ((std::uint64_t{static_cast<std::uint32_t>(value)} << 32) + static_cast<std::uint32_t>(n) - 1) /
+                              static_cast<std::uint32_t>(n);
+  return SeedBefore(static_cast<std::uint32_t>(state));
+}
+
+// A seed whose next draw of Random(n) yields anything but `value` (n >= 2).
+inline std::uint32_t SeedNotDrawing(int n, int value) { return SeedDrawing(n, value == 0 ? 1 : 0); }
+
+// Fish frames 0..2 of every kind 24 x 12 px, big-fish frames 0..5 64 x 40 px,
+// the mirrored frames 120 x 120 px.
+inline FrameSizes TestFrameSizes() {
+  FrameSizes s;
+  for (int k = 0; k < kFishKinds; ++k)
+    for (int f = 0; f < 2 * kFishFrames; ++f)
+      s.fish[k][f] = f < kFishFrames ? FrameSize{kFishWidthPx, kFishHeightPx} : FrameSize{kMirroredPx, kMirroredPx};
+  for (int k = 0; k < kGiantKinds; ++k)
+    for (int f = 0; f < 2 * kGiantFrames; ++f)
+      s.giant[k][f] = f < kGiantFrames ? FrameSize{kGiantWidthPx, kGiantHeightPx} : FrameSize{kMirroredPx, kMirroredPx};
+  return s;
+}
+
+inline int CountInPlay(const GameState& g) {
+  int n = 0;
+  for (const TFish& f : g.Fish) n += f.State != fsGone;
+  return n;
+}
+
+// The invariants that hold between ticks; returns a description of the first
+// broken one. Before the first level is set up the fish table is still all
+// zero, and catches and fish states are not compared.
+inline std::string BrokenInvariant(const GameState& g, bool boardSetUp) {
+  for (int a = 0; a < 2 && boardSetUp; ++a) {
+    const int c = g.Anglers[a].Catch;
+    if (c != kNoFish && (c < 0 || c >= kFishSlots)) return "catch out of range";
+    for (int i = 0; i < kFishSlots; ++i) {
+      const bool hooked = g.Fish[i].State == fsHooked + a;
+      if (hooked != (c == i)) return "catch and fish state disagree, angler " + std::to_string(a);
+    }
   }
-  ADD_FAILURE() << "no seed found";
-  return start;
-}
-
-// A seed whose next draw of Random(n) yields `value`.
-inline std::uint32_t SeedDrawing(int n, int value, std::uint32_t start = 1) {
-  return FindSeed([&](std::uint32_t& s) { return Random(s, n) == value; }, start);
-}
-
-// A seed whose next draw of Random(n) yields anything but `value`.
-inline std::uint32_t SeedNotDrawing(int n, int value, std::uint32_t start = 1) {
-  return FindSeed([&](std::uint32_t& s) { return Random(s, n) != value; }, start);
-}
-
-inline void SetFrame(std::unique_ptr<TBitmap>& slot, int w, int h) {
-  slot = std::make_unique<TBitmap>();
-  slot->SetSize(w, h);
+  for (const TFish& f : g.Fish)
+    if (f.State > fsHooked + 1) return "bad fish state";
+  switch (g.GameScreen) {
+    case gsPlaying:
+      if (g.Match != msRunning) return "play screen without a running match";
+      break;
+    case gsResult:
+      if (g.Match != msLost && g.Match != msWon) return "result screen without a result";
+      break;
+    default:
+      if (g.Match != msIdle) return "match state off the match screens";
+      if (g.Level != 1) return "level not 1 off the match screens";
+      break;
+  }
+  if (g.Match == msRunning) {
+    if (CountInPlay(g) != g.FishLeft + 1) return "fish in play is not FishLeft + 1";
+    if (g.Level < 1 || g.Level > kLastLevel) return "level out of range";
+    const int t = g.ComputerTarget;
+    if (t != kNoFish) {
+      if (t < 0 || t >= kFishSlots) return "target out of range";
+      const u8 s = g.Fish[t].State;
+      if (s != fsFree && !(s == fsHooked + 1 && g.Anglers[1].Catch == t)) return "target neither free nor on the computer's hook";
+    }
+  }
+  return {};
 }
 
 class MatchFixture {
  public:
-  HeadlessDesktop desktop;
-  TForm1 form{desktop};
-  GameState& g = form.G;
+  GameState g;
+  FrameSizes sizes = TestFrameSizes();
 
   MatchFixture() {
-    for (int k = 0; k < 5; ++k)
-      for (int f = 0; f < 6; ++f)
-        SetFrame(form.Pics.FishFrames[k][f], f < 3 ? kFishWidthPx : kMirroredPx, f < 3 ? kFishHeightPx : kMirroredPx);
-    for (int k = 0; k < 3; ++k)
-      for (int f = 0; f < 12; ++f)
-        SetFrame(form.Pics.GiantFrames[k][f], f < 6 ? kGiantWidthPx : kMirroredPx,
-                 f < 6 ? kGiantHeightPx : kMirroredPx);
     g.Level = 1;
     g.Match = msRunning;
     g.GameScreen = gsPlaying;
@@ -72,8 +118,8 @@ class MatchFixture {
     g.RandSeed = 1;
   }
 
-  void FishFrameSize(int kind, int frame, int w, int h) { SetFrame(form.Pics.FishFrames[kind][frame], w, h); }
-  void GiantFrameSize(int kind, int frame, int w, int h) { SetFrame(form.Pics.GiantFrames[kind][frame], w, h); }
+  void SetFishFrame(int kind, int frame, int w, int h) { sizes.fish[kind][frame] = {w, h}; }
+  void SetGiantFrame(int kind, int frame, int w, int h) { sizes.giant[kind][frame] = {w, h}; }
 
   // A running level with no fish in play: hooks at the rod tips, no catches, no
   // target, the big fish at the left bound swimming right, frames 0.
@@ -104,7 +150,7 @@ class MatchFixture {
   // The big fish stays 16 cells wide; keep fish right of it.
   void DeepBand() {
     for (int k = 0; k < 3; ++k)
-      for (int f = 0; f < 6; ++f) GiantFrameSize(k, f, kGiantWidthPx, 480);
+      for (int f = 0; f < kGiantFrames; ++f) SetGiantFrame(k, f, kGiantWidthPx, 480);
   }
 
   // Puts a free fish into a slot (MinX 48, MaxX 207 - width of frame 0) and
@@ -118,7 +164,7 @@ class MatchFixture {
     f.DX = dx;
     f.State = fsFree;
     f.MinX = 48;
-    f.MaxX = static_cast<u8>(207 - form.FishWidthCells(kind, 0));
+    f.MaxX = static_cast<u8>(207 - FishWidthCells(sizes, kind, 0));
     if (wasGone) g.FishLeft = static_cast<u8>(CountInPlay() - 1);
     return f;
   }
@@ -135,50 +181,8 @@ class MatchFixture {
     return f;
   }
 
-  int CountInPlay() const {
-    int n = 0;
-    for (const TFish& f : g.Fish) n += f.State != fsGone;
-    return n;
-  }
-
-  // The invariants that hold between ticks; returns a description of the first
-  // broken one. Before the first level is set up the fish table is still all
-  // zero, and catches and fish states are not compared.
-  std::string BrokenInvariant(bool boardSetUp = true) const {
-    for (int a = 0; a < 2 && boardSetUp; ++a) {
-      const int c = g.Anglers[a].Catch;
-      if (c != kNoFish && (c < 0 || c >= kFishSlots)) return "catch out of range";
-      for (int i = 0; i < kFishSlots; ++i) {
-        const bool hooked = g.Fish[i].State == fsHooked + a;
-        if (hooked != (c == i)) return "catch and fish state disagree, angler " + std::to_string(a);
-      }
-    }
-    for (const TFish& f : g.Fish)
-      if (f.State > fsHooked + 1) return "bad fish state";
-    switch (g.GameScreen) {
-      case gsPlaying:
-        if (g.Match != msRunning) return "play screen without a running match";
-        break;
-      case gsResult:
-        if (g.Match != msLost && g.Match != msWon) return "result screen without a result";
-        break;
-      default:
-        if (g.Match != msIdle) return "match state off the match screens";
-        if (g.Level != 1) return "level not 1 off the match screens";
-        break;
-    }
-    if (g.Match == msRunning) {
-      if (CountInPlay() != g.FishLeft + 1) return "fish in play is not FishLeft + 1";
-      if (g.Level < 1 || g.Level > kLastLevel) return "level out of range";
-      const int t = g.ComputerTarget;
-      if (t != kNoFish) {
-        if (t < 0 || t >= kFishSlots) return "target out of range";
-        const u8 s = g.Fish[t].State;
-        if (s != fsFree && !(s == fsHooked + 1 && g.Anglers[1].Catch == t)) return "target neither free nor on the computer's hook";
-      }
-    }
-    return {};
-  }
+  int CountInPlay() const { return match_fixture::CountInPlay(g); }
+  std::string BrokenInvariant(bool boardSetUp = true) const { return match_fixture::BrokenInvariant(g, boardSetUp); }
 };
 
 }  // namespace match_fixture

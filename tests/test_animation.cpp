@@ -3,6 +3,8 @@
 // new level.
 #include <vector>
 
+#include "game/animation.h"
+#include "game/level_setup.h"
 #include "tests/match_fixture.h"
 
 using namespace match_fixture;
@@ -23,7 +25,7 @@ std::ostream& operator<<(std::ostream& os, const Frames& f) {
 std::vector<Frames> Steps(MatchFixture& m, int steps) {
   std::vector<Frames> seen;
   for (int i = 0; i < steps; ++i) {
-    m.form.AniTimerTimer();
+    AnimationStep(m.g);
     seen.push_back({m.g.GiantFrame, m.g.FishFrame, m.g.RippleFrame});
   }
   return seen;
@@ -39,23 +41,23 @@ TEST_F(Animation, SequencesFromALevelStart) {
   for (bool giantUp : {true, false}) {
     SCOPED_TRACE(giantUp);
     g.GiantFrameUp = giantUp;
-    form.SpielStarten();
+    SpielStarten(g, sizes);
     EXPECT_EQ(Steps(*this, 22), want);
   }
 }
 
 TEST_F(Animation, CountersRestartWhenANewLevelIsLaidOutMidCycle) {
-  form.SpielStarten();
+  SpielStarten(g, sizes);
   Steps(*this, 7);  // big fish on its way down at 3, fish at 2... mid cycle
   ++g.Level;
-  form.SpielStarten();
+  SpielStarten(g, sizes);
   EXPECT_EQ(Steps(*this, 3), (std::vector<Frames>{{1, 1, 1}, {2, 2, 2}, {3, 1, 0}}));
 }
 
 TEST_F(Animation, DialogFreezesEveryCounter) {
   for (u8 dialog : {dlgQuitNo, dlgQuitYes, dlgLeaveNo, dlgLeaveYes}) {
     SCOPED_TRACE(int{dialog});
-    form.SpielStarten();
+    SpielStarten(g, sizes);
     Steps(*this, 4);
     const Frames before{g.GiantFrame, g.FishFrame, g.RippleFrame};
     const bool giantUp = g.GiantFrameUp, fishUp = g.FishFrameUp;

@@ -2,6 +2,8 @@
 // the three actions.
 #include <string>
 
+#include "game/level_setup.h"
+#include "input/cheat_sequences.h"
 #include "tests/match_fixture.h"
 
 using namespace match_fixture;
@@ -12,12 +14,12 @@ class CheatSequences : public ::testing::Test, public MatchFixture {
  protected:
   CheatSequences() {
     g.Level = 3;
-    form.SpielStarten();
+    SpielStarten(g, sizes);
   }
   void Type(const std::string& keys) {
-    for (char c : keys) form.MatchCheatKey(static_cast<std::uint16_t>(static_cast<unsigned char>(c)));
+    for (char c : keys) MatchCheatKey(g, sizes, static_cast<std::uint16_t>(static_cast<unsigned char>(c)));
   }
-  void Key(std::uint16_t key) { form.MatchCheatKey(key); }
+  void Key(std::uint16_t key) { MatchCheatKey(g, sizes, key); }
   void SetScores(int player, int computer) {
     g.Anglers[0].Score = static_cast<u16>(player);
     g.Anglers[1].Score = static_cast<u16>(computer);
@@ -62,16 +64,16 @@ TEST_F(CheatSequences, LevelSkipLaysOutTheNextLevelWhoeverLeads) {
 
 TEST_F(CheatSequences, LevelSkipAtLevelNineWinsWhateverTheScores) {
   g.Level = 9;
-  form.SpielStarten();
+  SpielStarten(g, sizes);
   SetScores(0, 500);
-  form.AniTimer.Enabled = true;
+  g.Window.AnimationClock = true;
   g.Dialog = dlgLeaveNo;  // works under the leave dialog too
   Type("GAXURBY");
   EXPECT_EQ(g.Level, 9);
   EXPECT_EQ(g.Match, msWon);
   EXPECT_EQ(g.GameScreen, gsResult);
   EXPECT_EQ(g.Dialog, dlgLeaveNo);
-  EXPECT_TRUE(form.AniTimer.Enabled);
+  EXPECT_TRUE(g.Window.AnimationClock);
   EXPECT_EQ(g.Anglers[1].Score, 500);
 }
 
@@ -125,7 +127,7 @@ TEST_F(CheatSequences, ProgressSurvivesANewLevelAndANewMatch) {
   SetScores(5, 0);
   Type("VEMD");
   g.Level = 1;
-  form.SpielStarten();  // a new match starting
+  SpielStarten(g, sizes);  // a new match starting
   SetScores(5, 0);
   Type("ORQ");
   EXPECT_EQ(g.Anglers[0].Score, 105);

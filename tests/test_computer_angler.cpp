@@ -1,5 +1,7 @@
 // The computer angler: choosing a target, chasing it with the occasional
 // wrong-way step, the bounds of its moves, reeling in, and waiting.
+#include "game/computer_angler.h"
+#include "game/fishing.h"
 #include "tests/match_fixture.h"
 
 using namespace match_fixture;
@@ -30,7 +32,7 @@ TEST_F(ComputerAngler, IdleDrawsUntilAFreeFishNotOnThePlayersHook) {
     cpu.HookX = 150;
     cpu.HookY = 130;
     cpu.Pose = 2;
-    form.ComputerAnglerStep();
+    ComputerAnglerStep(g);
     EXPECT_EQ(g.ComputerTarget, r);
     EXPECT_EQ(g.RandSeed, s) << "draws stop at the first acceptable slot";
     EXPECT_EQ(cpu.HookX, 150) << "no move in the tick a target is chosen";
@@ -43,14 +45,14 @@ TEST_F(ComputerAngler, IdleWithTheLastFishOnThePlayersHookWaits) {
   Hang(6, 0, 100, 120);
   ASSERT_EQ(g.FishLeft, 0);
   const std::uint32_t before = g.RandSeed;
-  form.ComputerAnglerStep();
+  ComputerAnglerStep(g);
   EXPECT_EQ(g.ComputerTarget, kNoFish);
   EXPECT_EQ(g.RandSeed, before) << "no draw at all";
 }
 
 TEST_F(ComputerAngler, IdleWithTheLastFishFreeTakesIt) {
   Put(20, 100, 150);
-  form.ComputerAnglerStep();
+  ComputerAnglerStep(g);
   EXPECT_EQ(g.ComputerTarget, 20);
 }
 
@@ -60,7 +62,7 @@ TEST_F(ComputerAngler, IdleWithTheLastTwoFishOneOnThePlayersHookTakesTheOther) {
   for (std::uint32_t seed = 1; seed <= 20; ++seed) {
     g.ComputerTarget = kNoFish;
     g.RandSeed = seed;
-    form.ComputerAnglerStep();
+    ComputerAnglerStep(g);
     EXPECT_EQ(g.ComputerTarget, 1);
   }
 }
@@ -69,11 +71,11 @@ TEST_F(ComputerAngler, IdleWithTheLastTwoFishOneOnThePlayersHookTakesTheOther) {
 // must not make the draw loop run for ever.
 TEST_F(ComputerAngler, DamagedBoardWithNothingToChooseDoesNotHang) {
   g.FishLeft = 5;  // but every slot is gone
-  form.ComputerAnglerStep();
+  ComputerAnglerStep(g);
   EXPECT_EQ(g.ComputerTarget, kNoFish);
   Hang(2, 0, 100, 120);
   g.FishLeft = 3;
-  form.ComputerAnglerStep();
+  ComputerAnglerStep(g);
   EXPECT_EQ(g.ComputerTarget, kNoFish);
 }
 
@@ -88,7 +90,7 @@ TEST_F(ComputerAngler, ReelsItsTargetUpToRowEighty) {
   } want[] = {{84, 2}, {82, 2}, {80, 2}, {80, 0}};  // at row 80 nothing changes, not even the pose
   for (const auto& w : want) {
     cpu.Pose = 0;
-    form.ComputerAnglerStep();
+    ComputerAnglerStep(g);
     EXPECT_EQ(cpu.HookY, w.y);
     EXPECT_EQ(cpu.HookX, 150);
     EXPECT_EQ(cpu.Pose, w.pose);
@@ -113,7 +115,7 @@ TEST_F(ComputerAngler, DepthSettlesWithinOneRowOfTheTarget) {
     Put(0, 185, c.fishY);
     g.ComputerTarget = 0;
     cpu.HookY = static_cast<u8>(c.hookY);
-    form.ComputerAnglerStep();
+    ComputerAnglerStep(g);
     EXPECT_EQ(cpu.HookY, c.wantY);
   }
 }
@@ -143,7 +145,7 @@ TEST_F(ComputerAngler, SidewaysStepWithTheWrongWayDraw) {
     g.RandSeed = c.wrongWay ? SeedDrawing(c.level + 1, 0) : SeedNotDrawing(c.level + 1, 0);
     std::uint32_t s = g.RandSeed;
     Random(s, c.level + 1);
-    form.ComputerAnglerStep();
+    ComputerAnglerStep(g);
     EXPECT_EQ(cpu.HookX, c.wantX);
     EXPECT_EQ(cpu.Pose, 0);
     EXPECT_EQ(g.RandSeed, s) << "one draw per chasing tick";
@@ -169,7 +171,7 @@ TEST_F(ComputerAngler, SidewaysMoveStaysStrictlyInsideFortyEightAndTwoHundredSev
     g.ComputerTarget = 0;
     cpu.HookX = static_cast<u8>(c.hookX);
     g.RandSeed = SeedNotDrawing(2, 0);
-    form.ComputerAnglerStep();
+    ComputerAnglerStep(g);
     EXPECT_EQ(cpu.HookX, c.wantX);
   }
 }
@@ -184,7 +186,7 @@ TEST_F(ComputerAngler, MovesAwayAboutHalfTheTimeAtLevelOneAndRarelyAtNine) {
       Put(0, 60, 150);
       g.ComputerTarget = 0;
       cpu.HookX = 120;
-      form.ComputerAnglerStep();  // the seed runs on from tick to tick
+      ComputerAnglerStep(g);  // the seed runs on from tick to tick
       away += cpu.HookX > 120;
     }
     const double share = static_cast<double>(away) / ticks;
@@ -202,15 +204,15 @@ TEST_F(ComputerAngler, PlayerHookingTheTargetSendsTheComputerLookingAgain) {
   g.Anglers[0].HookY = 120;
   cpu.HookX = 150;
   cpu.HookY = 130;
-  form.PlayStep();
+  PlayStep(g, sizes);
   ASSERT_EQ(g.Anglers[0].Catch, 0);
   ASSERT_EQ(g.ComputerTarget, kNoFish);
 
-  form.ComputerAnglerStep();  // the next tick: a new target, no move
+  ComputerAnglerStep(g);  // the next tick: a new target, no move
   EXPECT_EQ(g.ComputerTarget, 1);
   EXPECT_EQ(cpu.HookX, 150);
   EXPECT_EQ(cpu.HookY, 130);
-  form.ComputerAnglerStep();  // and from the tick after, the chase
+  ComputerAnglerStep(g);  // and from the tick after, the chase
   EXPECT_EQ(cpu.HookY, 132);
 }
 
@@ -222,7 +224,7 @@ TEST_F(ComputerAngler, ChasesAFishThatSlippedOffItsHook) {
   cpu.HookX = 140;
   cpu.HookY = 100;
   g.RandSeed = SeedNotDrawing(2, 0);
-  form.ComputerAnglerStep();
+  ComputerAnglerStep(g);
   EXPECT_EQ(cpu.HookY, 102);
   EXPECT_EQ(cpu.HookX, 136);
   EXPECT_EQ(cpu.Pose, 0);

@@ -2,6 +2,8 @@
 // bouncing, hooking, escape, landing, the big fish eating, and the end of a level.
 #include <algorithm>
 
+#include "game/fishing.h"
+#include "game/level_setup.h"
 #include "tests/match_fixture.h"
 
 using namespace match_fixture;
@@ -54,7 +56,7 @@ TEST_F(Fishing, PlayerHookMovesWithinItsBounds) {
     p.Down = c.down;
     p.Left = c.left;
     p.Right = c.right;
-    form.PlayStep();
+    PlayStep(g, sizes);
     EXPECT_EQ(p.HookX, c.wantX);
     EXPECT_EQ(p.HookY, c.wantY);
   }
@@ -63,7 +65,7 @@ TEST_F(Fishing, PlayerHookMovesWithinItsBounds) {
 TEST_F(Fishing, ComputerHookIsNotMovedByThePlayersKeys) {
   g.Anglers[1].Up = g.Anglers[1].Left = true;  // never raised in play; even so nothing reads them
   g.Anglers[0].Down = g.Anglers[0].Right = true;
-  form.PlayStep();
+  PlayStep(g, sizes);
   EXPECT_EQ(g.Anglers[1].HookX, 185);
   EXPECT_EQ(g.Anglers[1].HookY, 140);
 }
@@ -78,7 +80,7 @@ TEST_F(Fishing, PlayerPoseFollowsCatchAndUp) {
     if (c.holding) Hang(0, 0, 120, 150);
     g.Anglers[0].Pose = 7;
     g.Anglers[0].Up = c.up;
-    form.PlayStep();
+    PlayStep(g, sizes);
     EXPECT_EQ(g.Anglers[0].Pose, c.pose) << c.holding << c.up;
   }
 }
@@ -102,11 +104,11 @@ TEST_F(Fishing, BigFishMovesThenTurnsAtItsBounds) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "x " << c.x << " dx " << c.dx << " frame " << c.frame);
-    GiantFrameSize(0, c.frame, c.frameWidthPx, kGiantHeightPx);
+    SetGiantFrame(0, c.frame, c.frameWidthPx, kGiantHeightPx);
     g.GiantFrame = static_cast<u8>(c.frame);
     g.GiantX = static_cast<u8>(c.x);
     g.GiantDX = static_cast<s8>(c.dx);
-    form.PlayStep();
+    PlayStep(g, sizes);
     EXPECT_EQ(g.GiantX, c.wantX);
     EXPECT_EQ(g.GiantDX, c.wantDX);
   }
@@ -117,7 +119,7 @@ TEST_F(Fishing, BigFishPlacedAtTheLeftBoundSwimsBackIn) {
   g.GiantDX = -2;
   const int want[] = {46, 48, 50, 52};
   for (int x : want) {
-    form.PlayStep();
+    PlayStep(g, sizes);
     EXPECT_EQ(g.GiantX, x);
   }
 }
@@ -142,7 +144,7 @@ TEST_F(Fishing, FishBounceAtTheEndsOfTheirRange) {
     SCOPED_TRACE(testing::Message() << "x " << c.x << " dx " << c.dx);
     EmptyBoard();
     TFish& f = Put(0, c.x, 170, 0, static_cast<s8>(c.dx));
-    form.PlayStep();
+    PlayStep(g, sizes);
     EXPECT_EQ(f.X, c.wantX);
     EXPECT_EQ(f.DX, c.wantDX);
   }
@@ -152,7 +154,7 @@ TEST_F(Fishing, FreeFishLeftOfItsRangeTurnsOnlyAtTheRightEnd) {
   TFish& f = Put(0, 20, 170, 0, 2);
   int turnedAt = -1;
   for (int t = 0; t < 120 && turnedAt < 0; ++t) {
-    form.PlayStep();
+    PlayStep(g, sizes);
     if (f.DX < 0) turnedAt = f.X;
   }
   EXPECT_EQ(turnedAt, 200);
@@ -162,7 +164,7 @@ TEST_F(Fishing, HookedFishDragsItsHookAndTakesItsDepth) {
   TFish& mine = Hang(0, 0, 120, 150, 0, 6);
   g.Anglers[0].HookY = 160;  // the hook was moved since; the fish follows it
   TFish& theirs = Hang(1, 1, 150, 110, 0, -6);
-  form.PlayStep();
+  PlayStep(g, sizes);
   EXPECT_EQ(mine.X, 126);
   EXPECT_EQ(mine.Y, 160);
   EXPECT_EQ(g.Anglers[0].HookX, 126);
@@ -197,7 +199,7 @@ TEST_F(Fishing, HookTakesAFishWithinOneCellOfItsBox) {
     g.Anglers[0].HookX = 100;
     g.Anglers[0].HookY = 120;
     TFish& f = Put(3, c.x - 2, c.y, 0, 2);
-    form.PlayStep();
+    PlayStep(g, sizes);
     EXPECT_EQ(f.State, c.hooked ? fsHooked : fsFree);
     EXPECT_EQ(g.Anglers[0].Catch, c.hooked ? 3 : kNoFish);
     EXPECT_EQ(f.X, c.x) << "a fish hooked this tick is moved onto the hook only next tick";
@@ -206,7 +208,7 @@ TEST_F(Fishing, HookTakesAFishWithinOneCellOfItsBox) {
 
 TEST_F(Fishing, HookingMeasuresTheCurrentUnmirroredFrame) {
   // Frame 2 of kind 1 is 10 x 5 cells; frame 0 stays 6 x 3, the mirrored frames 100 x 100.
-  FishFrameSize(1, 2, 40, 20);
+  SetFishFrame(1, 2, 40, 20);
   DeepBand();
   struct {
     int x, y;
@@ -227,7 +229,7 @@ TEST_F(Fishing, HookingMeasuresTheCurrentUnmirroredFrame) {
     g.Anglers[0].HookX = 100;
     g.Anglers[0].HookY = 120;
     TFish& f = Put(0, c.x - c.dx, c.y, 1, c.dx);
-    form.PlayStep();
+    PlayStep(g, sizes);
     EXPECT_EQ(f.State == fsHooked, c.hooked);
   }
 }
@@ -242,7 +244,7 @@ TEST_F(Fishing, HookingRedrawsTheFishsRangeAndSpeed) {
       g.Anglers[0].HookX = 100;
       g.Anglers[0].HookY = 120;
       TFish& f = Put(0, 98, 120, kind, -2);
-      form.PlayStep();
+      PlayStep(g, sizes);
       std::uint32_t s = seed;
       const int minX = 96 - 10 + Random(s, kind + 10);
       const int maxX = 96 + 10 + Random(s, kind + 10);
@@ -266,13 +268,13 @@ TEST_F(Fishing, FishHookedAtFortySevenSwimsLeftOfTheBoundWithItsHook) {
     g.Anglers[0].HookY = 150;
     const u8 kind = static_cast<u8>(seed % 5);
     TFish& f = Put(0, 49, 150, kind, -2);  // swims to 47 and is hooked there
-    form.PlayStep();
+    PlayStep(g, sizes);
     ASSERT_EQ(f.State, fsHooked);
     ASSERT_EQ(f.X, 47);
     EXPECT_GE(f.MinX, 37);
     EXPECT_LE(f.MinX, 46 + kind);
     for (int t = 0; t < 30 && g.Anglers[0].Catch == 0; ++t) {
-      form.PlayStep();
+      PlayStep(g, sizes);
       EXPECT_GE(f.X + 10, f.MinX) << "stays near its new range";
       if (g.Anglers[0].Catch != 0) break;  // slipped away
       EXPECT_EQ(g.Anglers[0].HookX, f.X);
@@ -288,7 +290,7 @@ TEST_F(Fishing, BothHooksOnOneFishThePlayerWins) {
   g.Anglers[0].HookY = g.Anglers[1].HookY = 120;
   g.ComputerTarget = 2;
   TFish& f = Put(2, 97, 120);
-  form.PlayStep();
+  PlayStep(g, sizes);
   EXPECT_EQ(f.State, fsHooked);
   EXPECT_EQ(g.Anglers[0].Catch, 2);
   EXPECT_EQ(g.Anglers[1].Catch, kNoFish);
@@ -301,7 +303,7 @@ TEST_F(Fishing, EachHookTakesOnlyTheFirstFishItTouches) {
   g.Anglers[0].HookY = 120;
   Put(4, 96, 120);
   Put(9, 97, 119);
-  form.PlayStep();
+  PlayStep(g, sizes);
   EXPECT_EQ(g.Anglers[0].Catch, 4);
   EXPECT_EQ(g.Fish[9].State, fsFree);
 }
@@ -313,7 +315,7 @@ TEST_F(Fishing, ComputerHookingAnyFishMakesItTheTarget) {
   g.ComputerTarget = 0;
   Put(0, 60, 170);
   Put(5, 147, 130);
-  form.PlayStep();
+  PlayStep(g, sizes);
   EXPECT_EQ(g.Anglers[1].Catch, 5);
   EXPECT_EQ(g.Fish[5].State, fsHooked + 1);
   EXPECT_EQ(g.ComputerTarget, 5);
@@ -326,7 +328,7 @@ TEST_F(Fishing, PlayerHookingAnotherFishLeavesTheTarget) {
   g.ComputerTarget = 0;
   Put(0, 60, 170);
   Put(1, 97, 120);
-  form.PlayStep();
+  PlayStep(g, sizes);
   EXPECT_EQ(g.Anglers[0].Catch, 1);
   EXPECT_EQ(g.ComputerTarget, 0);
 }
@@ -342,7 +344,7 @@ TEST_F(Fishing, HookedFishSlipsAwayOnlyBelowTheBand) {
       Hang(0, 0, 100, y, static_cast<u8>(kind), 2);
       g.RandSeed = SeedDrawing(247 - 8 * kind, 0);
       const std::uint32_t before = g.RandSeed;
-      form.PlayStep();
+      PlayStep(g, sizes);
       EXPECT_EQ(g.Anglers[0].Catch, 0) << "kind " << kind << " y " << y;
       EXPECT_EQ(g.RandSeed, before) << "no escape draw above the band";
     }
@@ -351,7 +353,7 @@ TEST_F(Fishing, HookedFishSlipsAwayOnlyBelowTheBand) {
 
 TEST_F(Fishing, EscapeFreesTheFishWhereItIs) {
   // The current fish frame, 1, is 10 cells wide: the fish's new range ends at 197.
-  for (int kind = 0; kind < 5; ++kind) FishFrameSize(kind, 1, 40, kFishHeightPx);
+  for (int kind = 0; kind < 5; ++kind) SetFishFrame(kind, 1, 40, kFishHeightPx);
   for (int kind = 0; kind < 5; ++kind) {
     for (int y : {kBandBottom, 150}) {
       SCOPED_TRACE(testing::Message() << "kind " << kind << " y " << y);
@@ -359,8 +361,12 @@ TEST_F(Fishing, EscapeFreesTheFishWhereItIs) {
       g.FishFrame = 1;
       Hang(1, 1, 120, y, static_cast<u8>(kind), 8);
       g.ComputerTarget = 1;
-      g.RandSeed = FindSeed([&](std::uint32_t& s) { return Random(s, 247 - 8 * kind) == 0 && Random(s, 2) == 1; });
-      form.PlayStep();
+      // State 16 draws 0 from any n up to 247, and the state after it draws 1 from 2.
+      g.RandSeed = SeedBefore(16);
+      std::uint32_t draws = g.RandSeed;
+      ASSERT_EQ(Random(draws, 247 - 8 * kind), 0);
+      ASSERT_EQ(Random(draws, 2), 1);
+      PlayStep(g, sizes);
       const TFish& f = g.Fish[1];
       EXPECT_EQ(f.State, fsFree);
       EXPECT_EQ(g.Anglers[1].Catch, kNoFish);
@@ -378,7 +384,7 @@ TEST_F(Fishing, EscapeFreesTheFishWhereItIs) {
 TEST_F(Fishing, NoEscapeWhenTheDrawIsNotZero) {
   Hang(0, 0, 120, 150, 2, 4);
   g.RandSeed = SeedNotDrawing(247 - 16, 0);
-  form.PlayStep();
+  PlayStep(g, sizes);
   EXPECT_EQ(g.Anglers[0].Catch, 0);
   EXPECT_EQ(g.Fish[0].State, fsHooked);
 }
@@ -395,7 +401,7 @@ TEST_F(Fishing, LandingScoresByKind) {
         Put(7, 60, 170);
         Hang(2, a, 100, y, static_cast<u8>(kind), 2);
         g.Anglers[a].Score = 1000;
-        form.PlayStep();
+        PlayStep(g, sizes);
         EXPECT_EQ(g.Anglers[a].Score, 1000 + 8 * kind + 8);
         EXPECT_EQ(g.Anglers[1 - a].Score, 0);
         EXPECT_EQ(g.Fish[2].State, fsGone);
@@ -409,7 +415,7 @@ TEST_F(Fishing, LandingScoresByKind) {
 TEST_F(Fishing, FishBelowRowEightyOneIsNotLanded) {
   g.GiantX = 180;
   Hang(0, 0, 100, 82, 0, 2);
-  form.PlayStep();
+  PlayStep(g, sizes);
   EXPECT_EQ(g.Anglers[0].Catch, 0);
   EXPECT_EQ(g.Anglers[0].Score, 0);
 }
@@ -419,7 +425,7 @@ TEST_F(Fishing, ScoreWrapsPastTheTopOfSixteenBits) {
   Put(7, 60, 170);
   Hang(0, 0, 100, 80, 4, 2);
   g.Anglers[0].Score = 65530;
-  form.PlayStep();
+  PlayStep(g, sizes);
   EXPECT_EQ(g.Anglers[0].Score, 34);
 }
 
@@ -429,7 +435,7 @@ TEST_F(Fishing, LandingEndsTheStepForTheOtherAngler) {
   Hang(0, 0, 150, 80, 1, 2);   // landed
   Hang(1, 1, 104, 81, 0, 2);   // would be landed too, and lies inside the big fish
   g.ComputerTarget = 1;
-  form.PlayStep();
+  PlayStep(g, sizes);
   EXPECT_EQ(g.Anglers[0].Score, 16);
   EXPECT_EQ(g.Anglers[1].Catch, 1);
   EXPECT_EQ(g.Fish[1].State, fsHooked + 1);
@@ -463,7 +469,7 @@ TEST_F(Fishing, BigFishEatsOnlyInsideItsBox) {
     Put(7, 60, 170);
     Hang(0, 0, c.x - 2, c.y, 3, 2);
     g.RandSeed = SeedNotDrawing(247 - 24, 0);  // a fish on the band's edge does not slip away
-    form.PlayStep();
+    PlayStep(g, sizes);
     ASSERT_EQ(g.GiantX, 100);
     EXPECT_EQ(g.Fish[0].State, c.eaten ? fsGone : fsHooked);
     EXPECT_EQ(g.Anglers[0].Catch, c.eaten ? kNoFish : 0);
@@ -477,7 +483,7 @@ TEST_F(Fishing, EatenFishLetsTheOtherAnglerGoOn) {
   Hang(0, 0, 102, 85, 0, 2);  // eaten
   Hang(1, 1, 150, 80, 2, 2);  // landed in the same tick
   g.ComputerTarget = 1;
-  form.PlayStep();
+  PlayStep(g, sizes);
   EXPECT_EQ(g.Fish[0].State, fsGone);
   EXPECT_EQ(g.Fish[1].State, fsGone);
   EXPECT_EQ(g.Anglers[1].Score, 24);
@@ -486,13 +492,13 @@ TEST_F(Fishing, EatenFishLetsTheOtherAnglerGoOn) {
 }
 
 TEST_F(Fishing, EatingMeasuresTheBigFishsCurrentFrame) {
-  GiantFrameSize(0, 3, 120, 60);  // frame 3: 30 x 15 cells, band to row 95
+  SetGiantFrame(0, 3, 120, 60);  // frame 3: 30 x 15 cells, band to row 95
   g.GiantFrame = 3;
   g.GiantX = 98;
   Put(7, 60, 170);
   Hang(0, 0, 124, 94, 0, 2);  // x 126 lies within 100 .. 130, row 94 within the band
   g.RandSeed = SeedNotDrawing(247, 0);
-  form.PlayStep();
+  PlayStep(g, sizes);
   EXPECT_EQ(g.Fish[0].State, fsGone);
 }
 
@@ -519,17 +525,17 @@ TEST_F(Fishing, LastFishEndsTheLevel) {
   for (const LevelEndCase& c : cases) {
     SCOPED_TRACE(c.name);
     EmptyBoard();
-    form.AniTimer.Enabled = true;
+    g.Window.AnimationClock = true;
     g.Level = static_cast<u8>(c.level);
     g.GiantX = 180;
     Hang(0, 0, 100, 80, 0, 2);
     g.Anglers[0].Score = static_cast<u16>(c.playerBefore);
     g.Anglers[1].Score = static_cast<u16>(c.computerBefore);
-    form.PlayStep();
+    PlayStep(g, sizes);
     EXPECT_EQ(g.Level, c.wantLevel);
     EXPECT_EQ(g.Match, c.wantMatch);
     EXPECT_EQ(g.GameScreen, c.wantScreen);
-    EXPECT_TRUE(form.AniTimer.Enabled) << "the clock keeps running on the result screen";
+    EXPECT_TRUE(g.Window.AnimationClock) << "the clock keeps running on the result screen";
     if (c.wantMatch == msRunning) {
       EXPECT_EQ(g.FishLeft, 2 * c.wantLevel + 2) << "the next level is laid out at once";
       EXPECT_EQ(g.Anglers[0].Score, 0);
@@ -555,9 +561,9 @@ TEST_F(Fishing, NewLevelFromAnEatenFishIsTheBoardOfThatTick) {
   MatchFixture reference;
   reference.g = g;
   reference.g.Level = 3;
-  reference.form.SpielStarten();
+  SpielStarten(reference.g, reference.sizes);
 
-  form.PlayStep();
+  PlayStep(g, sizes);
   EXPECT_EQ(g.Level, 3);
   EXPECT_EQ(g.RandSeed, reference.g.RandSeed);
   EXPECT_EQ(g.FishLeft, reference.g.FishLeft);
@@ -585,7 +591,7 @@ TEST_F(Fishing, LevelGoesOnWhileFishAreLeft) {
   Put(4, 60, 180);
   Hang(0, 0, 100, 80, 0, 2);
   ASSERT_EQ(g.FishLeft, 2);
-  form.PlayStep();
+  PlayStep(g, sizes);
   EXPECT_EQ(g.FishLeft, 1);
   EXPECT_EQ(g.Match, msRunning);
   EXPECT_EQ(CountInPlay(), 2);
@@ -597,7 +603,7 @@ TEST_F(Fishing, FischWegOutsideARunningMatchOnlyShowsTheResult) {
   Hang(0, 1, 100, 120);
   g.ComputerTarget = 0;
   g.Anglers[0].Score = 99;
-  form.FischWeg(1);
+  FischWeg(g, sizes, 1);
   EXPECT_EQ(g.GameScreen, gsResult);
   EXPECT_EQ(g.Match, msLost);
   EXPECT_EQ(g.Fish[0].State, fsGone);
@@ -606,7 +612,7 @@ TEST_F(Fishing, FischWegOutsideARunningMatchOnlyShowsTheResult) {
 
 TEST_F(Fishing, FischWegWithAnEmptyHookChangesNothing) {
   Put(0, 60, 170);
-  form.FischWeg(0);
+  FischWeg(g, sizes, 0);
   EXPECT_EQ(g.FishLeft, 0);
   EXPECT_EQ(g.Fish[0].State, fsFree);
   EXPECT_EQ(g.Match, msRunning);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "platform/graphics.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "assets/language_file.h"
+#include "assets/language_texts.h"
 
 namespace {
 

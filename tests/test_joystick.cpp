@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/form1.h"
+#include "input/joystick.h"
 #include "platform/headless_desktop.h"
 #include "platform/joystick_mapping.h"
 
@@ -50,21 +51,21 @@ TEST(Joystick, ButtonOneConfirmsOncePerPress) {
   Pad p;
   p.f.G.GameScreen = gsSplash;
   p.Stick(32767, 32767, 1);
-  p.f.JoystickStep();
+  JoystickStep(p.desk, p.f.G);
   EXPECT_TRUE(p.f.G.ConfirmPressed);
   EXPECT_TRUE(p.f.G.ButtonLatch);
   p.f.G.ConfirmPressed = false;
-  for (int i = 0; i < 5; ++i) p.f.JoystickStep();  // held
+  for (int i = 0; i < 5; ++i) JoystickStep(p.desk, p.f.G);  // held
   EXPECT_FALSE(p.f.G.ConfirmPressed);
   p.desk.joystickReadResult = JOYERR_UNPLUGGED;  // a failed read does not release the latch
   p.Stick(32767, 32767, 0);
-  p.f.JoystickStep();
+  JoystickStep(p.desk, p.f.G);
   EXPECT_TRUE(p.f.G.ButtonLatch);
   p.desk.joystickReadResult = JOYERR_NOERROR;
-  p.f.JoystickStep();  // seen released
+  JoystickStep(p.desk, p.f.G);  // seen released
   EXPECT_FALSE(p.f.G.ButtonLatch);
   p.Stick(32767, 32767, 1);
-  p.f.JoystickStep();
+  JoystickStep(p.desk, p.f.G);
   EXPECT_TRUE(p.f.G.ConfirmPressed);
 }
 

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "assets/language_file.h"
+#include "assets/language_texts.h"
 #include "tests/game_folder_fixture.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "game/level_setup.h"
 #include "tests/match_fixture.h"
 
 using namespace match_fixture;
@@ -16,10 +17,10 @@ class LevelSetup : public ::testing::Test, public MatchFixture {};
 void UnevenSizes(MatchFixture& m) {
   const int fishW[5] = {20, 29, 36, 45, 52};
   const int fishH[5] = {14, 10, 23, 18, 31};
-  for (int k = 0; k < 5; ++k) m.FishFrameSize(k, 0, fishW[k], fishH[k]);
+  for (int k = 0; k < 5; ++k) m.SetFishFrame(k, 0, fishW[k], fishH[k]);
   const int giantW[3] = {90, 121, 150};
   const int giantH[3] = {42, 35, 51};
-  for (int k = 0; k < 3; ++k) m.GiantFrameSize(k, 0, giantW[k], giantH[k]);
+  for (int k = 0; k < 3; ++k) m.SetGiantFrame(k, 0, giantW[k], giantH[k]);
 }
 
 struct ExpectedFish {
@@ -36,8 +37,8 @@ ExpectedBoard Expect(const MatchFixture& m, std::uint32_t seed, int level) {
   auto draw = [&](int n) { return Random(seed, n); };
   ExpectedBoard b;
   b.giantKind = draw(level / 2) % 3;
-  const int bwCells = m.form.Pics.GiantFrames[b.giantKind][0]->Width() / 4;
-  const int bhPixels = m.form.Pics.GiantFrames[b.giantKind][0]->Height();
+  const int bwCells = m.sizes.giant[b.giantKind][0].width / 4;
+  const int bhPixels = m.sizes.giant[b.giantKind][0].height;
   b.giantX = draw(159 - bwCells) + 48;
   b.giantDX = draw(2) == 0 ? 2 : -2;
   for (int i = 0; i < 2 * level + 3; ++i) {
@@ -45,9 +46,9 @@ ExpectedBoard Expect(const MatchFixture& m, std::uint32_t seed, int level) {
     f.kind = draw(level + 3) % 5;
     f.dx = draw(2) == 0 ? 2 : -2;
     f.x = draw(159) + 48;
-    const TBitmap& frame = *m.form.Pics.FishFrames[f.kind][0];
-    f.y = draw(109 - (bhPixels + frame.Height()) / 4) + bhPixels / 4 + 80;
-    f.maxX = 207 - frame.Width() / 4;
+    const FrameSize& frame = m.sizes.fish[f.kind][0];
+    f.y = draw(109 - (bhPixels + frame.height) / 4) + bhPixels / 4 + 80;
+    f.maxX = 207 - frame.width / 4;
     b.fish.push_back(f);
   }
   return b;
@@ -61,7 +62,7 @@ TEST_F(LevelSetup, BoardFollowsTheDrawsInOrder) {
       g.Level = static_cast<u8>(level);
       g.RandSeed = seed;
       const ExpectedBoard want = Expect(*this, seed, level);
-      form.SpielStarten();
+      SpielStarten(g, sizes);
       EXPECT_EQ(g.GiantKind, want.giantKind);
       EXPECT_EQ(g.GiantX, want.giantX);
       EXPECT_EQ(g.GiantDX, want.giantDX);
@@ -99,9 +100,9 @@ TEST_F(LevelSetup, ResetsHooksScoresCountersAndStartsTheClock) {
   g.CheatRow = 2;
   g.CheatPos = 5;
   g.GameScreen = gsRules;
-  form.AniTimer.Enabled = false;
+  g.Window.AnimationClock = false;
 
-  form.SpielStarten();
+  SpielStarten(g, sizes);
 
   const int hookX[2] = {76, 185};
   for (int a = 0; a < 2; ++a) {
@@ -122,10 +123,10 @@ TEST_F(LevelSetup, ResetsHooksScoresCountersAndStartsTheClock) {
   EXPECT_EQ(g.CheatRow, 2);
   EXPECT_EQ(g.CheatPos, 5);
   EXPECT_EQ(g.GameScreen, gsPlaying);
-  EXPECT_TRUE(form.AniTimer.Enabled);
+  EXPECT_TRUE(g.Window.AnimationClock);
 
-  form.SpielStarten();  // again with the clock already running
-  EXPECT_TRUE(form.AniTimer.Enabled);
+  SpielStarten(g, sizes);  // again with the clock already running
+  EXPECT_TRUE(g.Window.AnimationClock);
 }
 
 TEST_F(LevelSetup, SlotsInUseGrowWithTheLevel) {
@@ -133,7 +134,7 @@ TEST_F(LevelSetup, SlotsInUseGrowWithTheLevel) {
     SCOPED_TRACE(level);
     for (TFish& f : g.Fish) f.State = fsHooked;  // leftovers of an earlier level
     g.Level = static_cast<u8>(level);
-    form.SpielStarten();
+    SpielStarten(g, sizes);
     EXPECT_EQ(g.FishLeft, 2 * level + 2);
     for (int i = 0; i < kFishSlots; ++i) EXPECT_EQ(g.Fish[i].State, i <= 2 * level + 2 ? fsFree : fsGone) << i;
   }
@@ -147,10 +148,10 @@ TEST_F(LevelSetup, PlacementStaysInsideTheLakeOverManySeeds) {
     g.Level = static_cast<u8>(level);
     for (std::uint32_t seed = 1; seed <= 400; ++seed) {
       g.RandSeed = seed * 2654435761u;
-      form.SpielStarten();
+      SpielStarten(g, sizes);
       giantKinds[level].insert(g.GiantKind);
-      const int bw = form.Pics.GiantFrames[g.GiantKind][0]->Width() / 4;
-      const int bh = form.Pics.GiantFrames[g.GiantKind][0]->Height() / 4;
+      const int bw = sizes.giant[g.GiantKind][0].width / 4;
+      const int bh = sizes.giant[g.GiantKind][0].height / 4;
       ASSERT_GE(g.GiantX, 48);
       ASSERT_LE(g.GiantX, 206 - bw);
       ASSERT_TRUE(g.GiantDX == 2 || g.GiantDX == -2);
@@ -161,7 +162,7 @@ TEST_F(LevelSetup, PlacementStaysInsideTheLakeOverManySeeds) {
         ASSERT_LE(f.X, 206);
         ASSERT_TRUE(f.DX == 2 || f.DX == -2);
         ASSERT_GE(f.Y, 80 + bh) << "fish starts inside the big fish's band";
-        ASSERT_LE(f.Y + form.FishHeightCells(f.Kind, 0), 188);
+        ASSERT_LE(f.Y + FishHeightCells(sizes, f.Kind, 0), 188);
       }
     }
   }
@@ -176,12 +177,12 @@ TEST_F(LevelSetup, PlacementStaysInsideTheLakeOverManySeeds) {
 TEST_F(LevelSetup, SizesComeFromFrameZeroWhateverTheCurrentFrames) {
   g.GiantFrame = 3;
   g.FishFrame = 2;
-  for (int f = 1; f < 6; ++f) GiantFrameSize(0, f, 600, 300);  // would leave no room at all
+  for (int f = 1; f < 6; ++f) SetGiantFrame(0, f, 600, 300);  // would leave no room at all
   for (int k = 0; k < 5; ++k)
-    for (int f = 1; f < 3; ++f) FishFrameSize(k, f, 300, 300);
+    for (int f = 1; f < 3; ++f) SetFishFrame(k, f, 300, 300);
   for (std::uint32_t seed = 1; seed <= 50; ++seed) {
     g.RandSeed = seed;
-    form.SpielStarten();
+    SpielStarten(g, sizes);
     ASSERT_LE(g.GiantX, 206 - kGiantW);
     for (int i = 0; i <= g.FishLeft; ++i) {
       ASSERT_EQ(g.Fish[i].MaxX, 207 - kFishW);
@@ -194,14 +195,14 @@ TEST_F(LevelSetup, SizesComeFromFrameZeroWhateverTheCurrentFrames) {
 // Pictures too big for the lake, or a level beyond the last: the board is still
 // laid out, inside the table, without a fault.
 TEST_F(LevelSetup, OversizedPicturesAndLevelsStaySound) {
-  GiantFrameSize(0, 0, 700, 500);
-  for (int k = 0; k < 5; ++k) FishFrameSize(k, 0, 900, 400);
-  form.SpielStarten();
+  SetGiantFrame(0, 0, 700, 500);
+  for (int k = 0; k < 5; ++k) SetFishFrame(k, 0, 900, 400);
+  SpielStarten(g, sizes);
   EXPECT_EQ(g.GiantX, 48);
   for (int i = 0; i <= g.FishLeft; ++i) EXPECT_EQ(g.Fish[i].State, fsFree);
 
   g.Level = 12;
-  form.SpielStarten();
+  SpielStarten(g, sizes);
   EXPECT_EQ(g.FishLeft, 20);
   EXPECT_EQ(CountInPlay(), 21);
 }

@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+#include "app/form1.h"
+#include "platform/headless_desktop.h"
 #include "tests/match_fixture.h"
 
 using namespace match_fixture;
@@ -23,9 +25,14 @@ struct Outcome {
   std::uint64_t trace = 1469598103934665603ull;  // FNV-1a over the state after every tick
 };
 
-class Soak : public MatchFixture {
+class Soak {
  public:
+  HeadlessDesktop desktop;
+  TForm1 form{desktop};
+  GameState& g = form.G;
+
   explicit Soak(std::uint32_t seed) : rng_(seed) {
+    form.Sizes = TestFrameSizes();
     g.RandSeed = seed * 2654435761u + 17u;
     g.GameScreen = gsMenu;
     g.Level = 1;
@@ -157,7 +164,7 @@ class Soak : public MatchFixture {
   void Check(const char* when) {
     if (!failure.empty()) return;
     if (g.Match != msIdle) boardSetUp_ = true;
-    std::string broken = BrokenInvariant(boardSetUp_);
+    std::string broken = BrokenInvariant(g, boardSetUp_);
     if (broken.empty()) broken = BrokenRange();
     if (!broken.empty()) failure = std::string("after a ") + when + ": " + broken;
   }

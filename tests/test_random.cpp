@@ -2,7 +2,7 @@
 // of seed * n. Values worked out by hand from seed 0.
 #include <gtest/gtest.h>
 
-#include "app/random.h"
+#include "game/random.h"
 
 TEST(Random, FollowsTheLinearCongruentialSequence) {
   struct Draw {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "input/keyboard.h"
 #include "platform/headless_desktop.h"
 
 namespace {
@@ -207,11 +208,11 @@ TEST(ScreenFlow, ArrowsDuringPlayAreSampledNotTakenFromEvents) {
   g.f.G.GameScreen = gsPlaying;
   g.f.G.Match = msIdle;  // no match: nothing else moves the flags
   g.Press(vk::Up);  // an event during play raises nothing
-  g.f.SampleKeys();
+  SampleKeys(g.desk, g.f.G);
   EXPECT_FALSE(g.f.G.Anglers[0].Up);
   g.Hold(vk::Up);
   g.Hold(vk::Return);
-  g.f.SampleKeys();
+  SampleKeys(g.desk, g.f.G);
   EXPECT_TRUE(g.f.G.Anglers[0].Up);
   EXPECT_TRUE(g.f.G.ConfirmPressed);
 }

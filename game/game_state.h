@@ -1,13 +1,11 @@
 #pragma once
 // The whole game state: which screen shows, the menu cursor, the dialog, the
 // match, the fish, the big fish, the two anglers, the input requests and the
-// animation counters. Plain data with the exact widths the rules depend on:
-// coordinates and counters are unsigned bytes that wrap, steps and fish
-// references are signed bytes, scores are unsigned 16-bit.
+// animation counters, and what the rules ask of the window. Plain data with the
+// exact widths the rules depend on: coordinates and counters are unsigned bytes
+// that wrap, steps and fish references are signed bytes, scores are unsigned 16-bit.
 #include <array>
 #include <cstdint>
-
-#include "platform/desktop.h"
 
 using u8 = std::uint8_t;
 using s8 = std::int8_t;
@@ -52,8 +50,19 @@ enum : u8 {
 // "No fish" in Catch and ComputerTarget: -1, the byte 255.
 constexpr s8 kNoFish = -1;
 
+// How many of each there are.
 constexpr int kFishSlots = 21;
 constexpr int kLastLevel = 9;
+constexpr int kAnglers = 2;      // 0 the player (left bank), 1 the computer
+constexpr int kPoses = 3;        // per angler
+constexpr int kFishKinds = 5;
+constexpr int kGiantKinds = 3;
+constexpr int kFishFrames = 3;   // a swing 0, 1, 2, 1, 0 ...; each frame also mirrored
+constexpr int kGiantFrames = 6;
+constexpr int kRippleFrames = 3; // each in a left and a right piece
+constexpr int kMenuEntries = 4;
+constexpr int kCheatRows = 3;
+constexpr int kCheatLength = 7;
 
 struct TFish {
   u8 X = 0;  // cells, left edge
@@ -65,12 +74,22 @@ struct TFish {
   s8 DX = 0;  // cells per tick; negative swims left
 };
 
+// The joystick records as the system reports them: the axis ranges of the
+// device, and one reading.
+struct TJoyCaps {
+  std::uint32_t wXmin = 0, wXmax = 0, wYmin = 0, wYmax = 0;
+  std::uint32_t wNumButtons = 0;
+};
+struct TJoyInfo {
+  std::uint32_t wXpos = 0, wYpos = 0, wZpos = 0, wButtons = 0;
+};
+
 struct TJoyState {
   bool Valid = false;
   bool Present = false;
   u8 Id = 0;
-  JoyCaps Caps;
-  JoyInfo Info;
+  TJoyCaps Caps;
+  TJoyInfo Info;
   bool Button1 = false, Button2 = false, Button3 = false, Button4 = false;
   bool JoyLeft = false, JoyRight = false, JoyUp = false, JoyDown = false;
 };
@@ -89,16 +108,24 @@ struct TAngler {
 struct TPoseEntry {
   u16 SpriteX, SpriteY, RodTipX, RodTipY;
 };
-inline constexpr TPoseEntry PoseTable[2][3] = {
+inline constexpr TPoseEntry PoseTable[kAnglers][kPoses] = {
     {{78, 106, 307, 108}, {67, 112, 310, 114}, {57, 104, 311, 106}},
     {{736, 129, 740, 132}, {737, 133, 738, 134}, {735, 132, 736, 133}},
 };
 
 // The three hidden key sequences: KOWTELZ, VEMDORQ, GAXURBY.
-inline constexpr u8 CheatTable[3][7] = {
+inline constexpr u8 CheatTable[kCheatRows][kCheatLength] = {
     {'K', 'O', 'W', 'T', 'E', 'L', 'Z'},
     {'V', 'E', 'M', 'D', 'O', 'R', 'Q'},
     {'G', 'A', 'X', 'U', 'R', 'B', 'Y'},
+};
+
+// What the rules ask of the main window; the window carries it out when the
+// event that asked has been handled.
+struct TWindowRequests {
+  bool AnimationClock = false;   // AniTimer runs: from a level's set-up to the return to the menu
+  bool OpenProductPage = false;  // once, then cleared by the window
+  bool Close = false;            // the program ends after this event
 };
 
 struct GameState {
@@ -123,9 +150,12 @@ struct GameState {
   bool ConfirmPressed = false;
   bool CancelPressed = false;  // survives the end of a tick until a screen acts on it
   bool ButtonLatch = false;
+  bool EscapeHeld = false;  // sampled with the other keys, acted on by the Escape poll
 
   std::array<TFish, kFishSlots> Fish{};
-  std::array<TAngler, 2> Anglers{};  // 0 the player (left bank), 1 the computer
+  std::array<TAngler, kAnglers> Anglers{};
 
   std::uint32_t RandSeed = 0;  // the one random generator's state
+
+  TWindowRequests Window;
 };

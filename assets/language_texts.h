@@ -1,0 +1,10 @@
+#pragma once
+// Reading the language file "sprachen.dat" into the text table.
+#include <string>
+
+#include "game/language_file.h"
+
+enum class LanguageReadResult { Ok, CannotOpen };
+
+// Reads the file at `path` into the table; on CannotOpen the table is untouched.
+LanguageReadResult ReadLanguageFile(const std::string& path, LanguageTable& texts);

@@ -1,0 +1,9 @@
+#pragma once
+// The background music and the game's typeface.
+#include "assets/picture_tables.h"
+#include "platform/desktop.h"
+
+// Opens the music and plays it in an endless loop, makes the typeface available
+// to this process and gives it to the back buffer's canvas. Failures are silent.
+void StartMusicAndFont(Desktop& desktop, PictureTables& pics);
+void StopFontAndMusic(Desktop& desktop);

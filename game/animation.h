@@ -1,0 +1,5 @@
+#pragma once
+// The animation clock's step, every 120 ms while a match is set up.
+#include "game/game_state.h"
+
+void AnimationStep(GameState& G);

@@ -1,0 +1,5 @@
+#pragma once
+// The computer angler on the right bank: one step per tick of a running match.
+#include "game/game_state.h"
+
+void ComputerAnglerStep(GameState& G);

@@ -1,0 +1,25 @@
+// The language file's lines, and the texts by their roles.
+#include "game/language_file.h"
+
+namespace {
+const std::string kNoText;
+}  // namespace
+
+const std::string& TextOf(const LanguageTable& texts, unsigned language, int line) {
+  if (language >= static_cast<unsigned>(kLanguages) || line < 0 || line >= kLinesPerLanguage) return kNoText;
+  return texts[language][line];
+}
+
+const std::string& TextOf(const LanguageTable& texts, unsigned language, TextLine line) {
+  return TextOf(texts, language, static_cast<int>(line));
+}
+
+std::string& TextOfFileLine(LanguageTable& texts, int line) {
+  return texts[line / kLinesPerLanguage][line % kLinesPerLanguage];
+}
+
+void ParseLanguageFile(std::string_view contents, LanguageTable& texts) {
+  for (int line = 0; line < kLanguageFileLines; ++line) TextOfFileLine(texts, line).clear();
+  LanguageLineSplitter lines;
+  lines.Feed(contents, [&](int line, std::string_view run) { TextOfFileLine(texts, line).append(run); });
+}

@@ -1,0 +1,6 @@
+#pragma once
+// Level set-up (SpielStarten): a fresh board for the current level.
+#include "game/frame_sizes.h"
+#include "game/game_state.h"
+
+void SpielStarten(GameState& G, const FrameSizes& sizes);

@@ -1,0 +1,10 @@
+#pragma once
+// The three hidden key sequences of a running match.
+#include <cstdint>
+
+#include "game/frame_sizes.h"
+#include "game/game_state.h"
+
+// One key of a running match: starts, continues or ends a sequence; a finished
+// one takes effect at once.
+void MatchCheatKey(GameState& G, const FrameSizes& sizes, std::uint16_t key);

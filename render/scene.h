@@ -1,0 +1,12 @@
+#pragma once
+// What a frame is drawn from: the game state, read only; the pictures, whose
+// back buffer is drawn into; and the texts.
+#include "assets/picture_tables.h"
+#include "game/game_state.h"
+#include "game/language_file.h"
+
+struct Scene {
+  const GameState& G;
+  PictureTables& pics;
+  const LanguageTable& texts;
+};
