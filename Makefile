@@ -26,7 +26,7 @@ test: build
 # The simulation soak and the unit tests again under AddressSanitizer and UBSan.
 asan: deps
 	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DKELPEN_WERROR=ON -DKELPEN_SANITIZE=ON > /dev/null
-	@cmake --build $(BUILD)-asan -j $(JOBS) --target kelpen_tests kelpen_fuzz_tests
+	@cmake --build $(BUILD)-asan -j $(JOBS) --target kelpen_tests kelpen_game_tests kelpen_fuzz_tests
 	cd $(BUILD)-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 		ctest --output-on-failure -j $(JOBS) -L unit
 

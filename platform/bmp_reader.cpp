@@ -22,7 +22,7 @@ namespace {
 
 constexpr std::size_t kFileHeaderSize = 14;
 
-enum Compression : std::uint32_t { kPlain = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
+enum class Compression : std::uint32_t { Plain = 0, Rle8 = 1, Rle4 = 2, BitFields = 3 };
 
 std::uint16_t ReadU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
@@ -76,7 +76,7 @@ struct Layout {
   std::int64_t height = 0;  // always positive here
   bool topDown = false;
   unsigned bitCount = 0;
-  std::uint32_t compression = kPlain;
+  Compression compression = Compression::Plain;
   std::array<Pixel, 256> palette{};  // entries past the file's palette stay black
   Channel red, green, blue;
   bool useMasks = false;
@@ -87,19 +87,19 @@ bool KnownHeaderSize(std::uint32_t size) {
   return size == 12 || size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
 }
 
-bool FormAllowed(unsigned bitCount, std::uint32_t compression) {
+bool FormAllowed(unsigned bitCount, Compression compression) {
   switch (bitCount) {
     case 1:
-      return compression == kPlain;
+      return compression == Compression::Plain;
     case 4:
-      return compression == kPlain || compression == kRle4;
+      return compression == Compression::Plain || compression == Compression::Rle4;
     case 8:
-      return compression == kPlain || compression == kRle8;
+      return compression == Compression::Plain || compression == Compression::Rle8;
     case 16:
     case 32:
-      return compression == kPlain || compression == kBitFields;
+      return compression == Compression::Plain || compression == Compression::BitFields;
     case 24:
-      return compression == kPlain;
+      return compression == Compression::Plain;
     default:
       return false;
   }
@@ -123,7 +123,7 @@ bool ReadLayout(const std::uint8_t* data, std::size_t size, Layout& l) {
     l.width = ReadI32(h + 4);
     l.height = ReadI32(h + 8);
     l.bitCount = ReadU16(h + 14);
-    l.compression = ReadU32(h + 16);
+    l.compression = static_cast<Compression>(ReadU32(h + 16));
     colorsUsed = ReadU32(h + 32);
   }
   if (l.height < 0) {
@@ -132,11 +132,11 @@ bool ReadLayout(const std::uint8_t* data, std::size_t size, Layout& l) {
   }
   if (!PictureSizeAllowed(l.width, l.height)) return false;
   if (!FormAllowed(l.bitCount, l.compression)) return false;
-  const bool rle = l.compression == kRle8 || l.compression == kRle4;
+  const bool rle = l.compression == Compression::Rle8 || l.compression == Compression::Rle4;
   if (rle && l.topDown) return false;
 
   std::size_t tableStart = kFileHeaderSize + headerSize;
-  if (l.compression == kBitFields) {
+  if (l.compression == Compression::BitFields) {
     const std::uint8_t* masks = h + 40;
     if (headerSize == 40) {
       if (size - tableStart < 12) return false;
@@ -229,7 +229,7 @@ bool DecodePlain(const std::uint8_t* data, std::size_t size, const Layout& l, Pi
 // Runs reaching past the end of the row are cut there, in one step: a stream of
 // long runs that never ends its line must cost no more than its bytes.
 void DecodeRunLength(const std::uint8_t* data, std::size_t size, const Layout& l, PixelImage& img) {
-  const bool fourBit = l.compression == kRle4;
+  const bool fourBit = l.compression == Compression::Rle4;
   img = PixelImage(static_cast<int>(l.width), static_cast<int>(l.height), l.palette[0]);
   const std::uint8_t* p = data + l.pixelOffset;
   const std::uint8_t* const end = data + size;
@@ -283,7 +283,7 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, PixelImage& out) {
   Layout layout;
   if (!ReadLayout(data, size, layout)) return false;
   PixelImage img;
-  if (layout.compression == kRle8 || layout.compression == kRle4) {
+  if (layout.compression == Compression::Rle8 || layout.compression == Compression::Rle4) {
     DecodeRunLength(data, size, layout, img);
   } else if (!DecodePlain(data, size, layout, img)) {
     return false;

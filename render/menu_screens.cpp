@@ -34,8 +34,9 @@ FlagPlace PlaceOfFlag(int l, int w, int h) {
   switch (l) {
     case 0: return {100, 100, 100 + w / 2, 110 + h, 95, 95, 105 + w, 105 + h};
     case 1: {
-      constexpr int x = kScreenCentreX, y = kScreenCentreY;
-      return {x - w / 2, y - h / 2, x, y + 10 + h / 2, x - 5 - w / 2, y - 5 - h / 2, x + 5 + w / 2, y + 5 + h / 2};
+      constexpr int kX = kScreenCentreX;
+      constexpr int kY = kScreenCentreY;
+      return {kX - w / 2, kY - h / 2, kX, kY + 10 + h / 2, kX - 5 - w / 2, kY - 5 - h / 2, kX + 5 + w / 2, kY + 5 + h / 2};
     }
     case 2: return {924 - w, 100, 924 - w / 2, 110 + h, 919 - w, 95, 929, 105 + h};
     case 3: return {100, 668 - h, 100 + w / 2, 678, 95, 663 - h, 105 + w, 673};
@@ -106,8 +107,9 @@ void DrawCredits(const Scene& s) {
   TextCentred(c, 320, kProductTitle);
   c.Font.SetSize(14);
   c.Font.Color = clBlue;
-  constexpr int first = static_cast<int>(TextLine::CreditsFirst), last = static_cast<int>(TextLine::CreditsLast);
-  for (int k = first; k <= last; ++k) TextCentred(c, 400 + 100 * (k - first), TextOf(s.texts, G.Language, k), 14);
+  constexpr int kFirst = static_cast<int>(TextLine::CreditsFirst);
+  constexpr int kLast = static_cast<int>(TextLine::CreditsLast);
+  for (int k = kFirst; k <= kLast; ++k) TextCentred(c, 400 + 100 * (k - kFirst), TextOf(s.texts, G.Language, k), 14);
   c.Font.SetSize(12);
   c.Font.Color = clWhite;
   TextCentred(c, 450, kFirstAuthorCredit, 14);

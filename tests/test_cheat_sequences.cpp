@@ -4,7 +4,7 @@
 
 #include "game/level_setup.h"
 #include "input/cheat_sequences.h"
-#include "tests/match_fixture.h"
+#include "tests/game/match_fixture.h"
 
 using namespace match_fixture;
 

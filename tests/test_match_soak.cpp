@@ -9,7 +9,7 @@
 
 #include "app/form1.h"
 #include "platform/headless_desktop.h"
-#include "tests/match_fixture.h"
+#include "tests/game/match_fixture.h"
 
 using namespace match_fixture;
 

@@ -2,7 +2,7 @@
 // wrong-way step, the bounds of its moves, reeling in, and waiting.
 #include "game/computer_angler.h"
 #include "game/fishing.h"
-#include "tests/match_fixture.h"
+#include "tests/game/match_fixture.h"
 
 using namespace match_fixture;
 

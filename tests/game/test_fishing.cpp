@@ -4,7 +4,7 @@
 
 #include "game/fishing.h"
 #include "game/level_setup.h"
-#include "tests/match_fixture.h"
+#include "tests/game/match_fixture.h"
 
 using namespace match_fixture;
 

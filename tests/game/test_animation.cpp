@@ -5,7 +5,7 @@
 
 #include "game/animation.h"
 #include "game/level_setup.h"
-#include "tests/match_fixture.h"
+#include "tests/game/match_fixture.h"
 
 using namespace match_fixture;
 
