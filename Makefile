@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELPEN_WERROR=ON
 
-.PHONY: all deps configure build run test bench asan fuzz-build fuzz fuzz-findings clean
+.PHONY: all deps configure build run test bench asan fuzz-build fuzz fuzz-findings format format-check clean
 
 all: build
 
@@ -50,6 +50,14 @@ fuzz-findings: fuzz-build
 
 bench: build
 	$(BUILD)/kelpen_bench
+
+# The C++ layout of .clang-format (scripts/format.sh): `make format` rewrites the
+# files that differ; `make format-check` only lists them and fails if there are any.
+format: deps
+	@scripts/format.sh
+
+format-check: deps
+	@scripts/format.sh --check
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(FUZZ_BUILD)
