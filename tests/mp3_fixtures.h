@@ -1,36 +1,17 @@
 #pragma once
 // MP3 files built in code: frames of silence in three MPEG versions, and the
 // tags that players find around them, in small and hostile variants.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "tests/scratch_folder.h"
+
 namespace mp3fixture {
 
-// A folder of its own under the temporary directory, removed afterwards.
-class Folder {
- public:
-  Folder() {
-    static int counter = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("kelpen-music-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(path_);
-  }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using Folder = ScratchFolder;
 
 // One layer III frame format: header bytes 1 to 3, frame length, sound.
 struct FrameKind {

@@ -1,0 +1,170 @@
+// The options, read with getopt_long.
+#include "app/command_line.h"
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/version.h"
+
+namespace kelpen {
+
+namespace {
+
+enum OptionCode : int {
+  kHelp = 'h',
+  kVersion = 'V',
+  kWindow = 256,
+  kFullscreen,
+  kDisplay,
+  kScale,
+  kData,
+  kPauseWhenInactive,
+};
+
+// The longest side a window may be asked for; more is surely a typing error.
+constexpr long kLargestWindowSide = 16384;
+
+bool ParseNumber(const char* text, long lowest, long highest, long& value) {
+  if (text == nullptr || *text == '\0' || *text == '+' || *text == '-') return false;
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtol(text, &end, 10);
+  return errno == 0 && *end == '\0' && value >= lowest && value <= highest;
+}
+
+// "800x600"
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  long w = 0, h = 0;
+  if (!ParseNumber(text.substr(0, x).c_str(), 1, kLargestWindowSide, w)) return false;
+  if (!ParseNumber(text.substr(x + 1).c_str(), 1, kLargestWindowSide, h)) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+std::string ProgramName(int argc, char** argv) {
+  if (argc < 1 || argv[0] == nullptr) return "tirvan-kelpen";
+  const std::string path = argv[0];
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+CommandLine Refuse(const std::string& program, const std::string& what) {
+  CommandLine result;
+  result.finished = true;
+  result.exitStatus = 2;
+  result.text = program + ": " + what + " (try '" + program + " --help')\n";
+  return result;
+}
+
+}  // namespace
+
+std::string HelpText(const std::string& program) {
+  return "Usage: " + program +
+         " [OPTION]...\n"
+         "TIRVAN Kelpen, a fishing game for one player against the computer.\n"
+         "\n"
+         "  --fullscreen            borderless over the whole display (the default)\n"
+         "  --window[=WxH]          a window of its own, 1024x768 unless a size is given\n"
+         "  --display=N             the display to use, counted from 0 (default 0)\n"
+         "  --scale=MODE            stretch (default): the picture fills the screen;\n"
+         "                          aspect: 4:3 with black bars; integer: whole multiples\n"
+         "  --data=DIR              the game folder (holds sprachen.dat and Grafik/)\n"
+         "  --pause-when-inactive   the match stands still while the window is not active\n"
+         "  -h, --help              this help, then exit\n"
+         "  -V, --version           the version, then exit\n"
+         "\n"
+         "Without --data the game folder is looked for in $TIRVAN_KELPEN_DATA, the\n"
+         "current directory, the folder installed with the program and\n"
+         "$XDG_DATA_DIRS/tirvan-kelpen. Alt+Enter or F11 switches between full screen\n"
+         "and a window; F12 saves the screen as a PNG picture.\n";
+}
+
+CommandLine ParseCommandLine(int argc, char** argv) {
+  const std::string program = ProgramName(argc, argv);
+  static const option kLongOptions[] = {
+      {"help", no_argument, nullptr, kHelp},
+      {"version", no_argument, nullptr, kVersion},
+      {"window", optional_argument, nullptr, kWindow},
+      {"fullscreen", no_argument, nullptr, kFullscreen},
+      {"display", required_argument, nullptr, kDisplay},
+      {"scale", required_argument, nullptr, kScale},
+      {"data", required_argument, nullptr, kData},
+      {"pause-when-inactive", no_argument, nullptr, kPauseWhenInactive},
+      {nullptr, 0, nullptr, 0},
+  };
+  CommandLine result;
+  Options& o = result.options;
+  // getopt_long keeps its place in globals: start afresh, and say nothing itself.
+  optind = 0;
+  opterr = 0;
+  // A leading '+' stops at the first operand; ':' reports a missing argument apart.
+  const char* const kShortOptions = "+:hV";
+  for (;;) {
+    const int before = optind == 0 ? 1 : optind;  // 0 asks for a fresh start at argument 1
+    optopt = 0;
+    const int code = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr);
+    if (code == -1) break;
+    const std::string arg = optarg ? optarg : "";
+    // The word as written, without a value joined to it.
+    std::string written = before < argc ? argv[before] : "";
+    written = written.substr(0, written.find('='));
+    switch (code) {
+      case kHelp:
+        result.finished = true;
+        result.text = HelpText(program);
+        return result;
+      case kVersion:
+        result.finished = true;
+        result.text = "TIRVAN Kelpen " + std::string(kVersionText) + "\n";
+        return result;
+      case kWindow:
+        o.window.mode = WindowMode::Window;
+        if (optarg != nullptr && !ParseSize(arg, o.window.windowWidth, o.window.windowHeight))
+          return Refuse(program, "--window wants a size such as 800x600, not '" + arg + "'");
+        break;
+      case kFullscreen:
+        o.window.mode = WindowMode::Fullscreen;
+        break;
+      case kDisplay: {
+        long n = 0;
+        if (!ParseNumber(optarg, 0, 63, n)) return Refuse(program, "--display wants a number from 0, not '" + arg + "'");
+        o.window.display = static_cast<int>(n);
+        break;
+      }
+      case kScale:
+        if (arg == "stretch") {
+          o.window.scale = FrameScale::Stretch;
+        } else if (arg == "aspect") {
+          o.window.scale = FrameScale::Aspect;
+        } else if (arg == "integer") {
+          o.window.scale = FrameScale::Integer;
+        } else {
+          return Refuse(program, "--scale wants stretch, aspect or integer, not '" + arg + "'");
+        }
+        break;
+      case kData:
+        if (arg.empty()) return Refuse(program, "--data wants a folder");
+        o.dataFolder = arg;
+        break;
+      case kPauseWhenInactive:
+        o.window.pauseWhenInactive = true;
+        break;
+      case ':':
+        return Refuse(program, "option " + written + " wants a value");
+      default:
+        // A short option is named by the letter getopt stopped at; a long one as written.
+        return Refuse(program, "unknown option " + (optopt > 0 && optopt < 128 ? std::string("-") + static_cast<char>(optopt) : written));
+    }
+  }
+  if (optind < argc) return Refuse(program, std::string("unexpected argument '") + argv[optind] + "'");
+  return result;
+}
+
+}  // namespace kelpen

@@ -1,0 +1,28 @@
+#pragma once
+// The program's options. Without any, the game behaves as it always has.
+#include <string>
+
+#include "platform/window_settings.h"
+
+namespace kelpen {
+
+struct Options {
+  WindowSettings window;
+  std::string dataFolder;  // --data=DIR; empty: look for it
+};
+
+struct CommandLine {
+  Options options;
+  // Set when the program should end at once with `exitStatus`: after --help or
+  // --version (status 0, `text` for standard output), or after a wrong option
+  // (status 2, `text` for standard error).
+  bool finished = false;
+  int exitStatus = 0;
+  std::string text;
+};
+
+CommandLine ParseCommandLine(int argc, char** argv);
+// One line per option.
+std::string HelpText(const std::string& program);
+
+}  // namespace kelpen

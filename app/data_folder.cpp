@@ -1,0 +1,61 @@
+// Looking for the game folder.
+#include "app/data_folder.h"
+
+#include <sys/stat.h>
+
+namespace kelpen {
+
+namespace {
+
+constexpr const char* kFolderName = "tirvan-kelpen";
+constexpr const char* kDefaultXdgDataDirs = "/usr/local/share:/usr/share";
+
+bool IsDirectory(const std::string& path) {
+  struct stat s {};
+  return ::stat(path.c_str(), &s) == 0 && S_ISDIR(s.st_mode);
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat s {};
+  return ::stat(path.c_str(), &s) == 0 && S_ISREG(s.st_mode);
+}
+
+}  // namespace
+
+bool HoldsGameFolder(const std::string& folder) {
+  if (folder.empty()) return false;
+  return IsRegularFile(folder + "/sprachen.dat") && IsDirectory(folder + "/Grafik");
+}
+
+DataFolderSearch FindDataFolder(const DataFolderPlaces& places) {
+  DataFolderSearch search;
+  auto tryPlace = [&](const std::string& what, const std::string& path) {
+    if (!search.found.empty() || path.empty()) return;
+    search.searched.push_back({what, path});
+    if (HoldsGameFolder(path)) search.found = path;
+  };
+  tryPlace("--data", places.option);
+  tryPlace("$TIRVAN_KELPEN_DATA", places.environment);
+  tryPlace("the current folder", places.currentFolder);
+  tryPlace("installed with the program", places.besideProgram);
+  // Only absolute entries count, as the base-directory rules say.
+  const std::string dirs = places.xdgDataDirs.empty() ? kDefaultXdgDataDirs : places.xdgDataDirs;
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    const std::size_t colon = dirs.find(':', start);
+    std::string dir = dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    if (!dir.empty() && dir.front() == '/') tryPlace("$XDG_DATA_DIRS", dir + "/" + kFolderName);
+    if (colon == std::string::npos) break;
+    start = colon + 1;
+  }
+  return search;
+}
+
+std::string NoDataFolderMessage(const DataFolderSearch& search) {
+  std::string text = "TIRVAN Kelpen cannot find its game folder (a folder with sprachen.dat and Grafik). Looked in:";
+  for (const DataFolderSearch::Place& p : search.searched) text += "\n  " + p.path + "  (" + p.what + ")";
+  return text;
+}
+
+}  // namespace kelpen

@@ -1,0 +1,31 @@
+#pragma once
+// Where the game folder is: the first of the places below that holds the
+// language file "sprachen.dat" and the picture folder "Grafik".
+#include <string>
+#include <vector>
+
+namespace kelpen {
+
+struct DataFolderPlaces {
+  std::string option;           // --data
+  std::string environment;      // $TIRVAN_KELPEN_DATA
+  std::string currentFolder;    // the folder the program was started in
+  std::string besideProgram;    // the folder installed with the program
+  std::string xdgDataDirs;      // $XDG_DATA_DIRS; empty: /usr/local/share:/usr/share
+};
+
+struct DataFolderSearch {
+  std::string found;  // empty when no place holds the game folder
+  struct Place {
+    std::string what;  // where the place comes from
+    std::string path;
+  };
+  std::vector<Place> searched;  // in order, up to and including the one found
+};
+
+bool HoldsGameFolder(const std::string& folder);
+DataFolderSearch FindDataFolder(const DataFolderPlaces& places);
+// The message for a search that found nothing: every place, one per line.
+std::string NoDataFolderMessage(const DataFolderSearch& search);
+
+}  // namespace kelpen

@@ -1,0 +1,23 @@
+#pragma once
+// How the player wants the window: chosen on the command line, carried out by
+// the desktop. The defaults are the game's own: borderless over the whole first
+// display, the frame stretched over all of it, the match running on when the
+// window loses the focus.
+
+namespace kelpen {
+
+enum class WindowMode { Fullscreen, Window };
+// How the 1024 x 768 frame fills the window: stretched over all of it; as large
+// as fits at 4:3 with black bars; or the largest whole multiple that fits, centred.
+enum class FrameScale { Stretch, Aspect, Integer };
+
+struct WindowSettings {
+  WindowMode mode = WindowMode::Fullscreen;
+  int windowWidth = 1024;  // the window's size in WindowMode::Window
+  int windowHeight = 768;
+  int display = 0;  // which monitor, counted from 0
+  FrameScale scale = FrameScale::Stretch;
+  bool pauseWhenInactive = false;
+};
+
+}  // namespace kelpen
