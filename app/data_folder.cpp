@@ -3,6 +3,10 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
 namespace kelpen {
 
 namespace {
@@ -20,7 +24,26 @@ bool IsRegularFile(const std::string& path) {
   return ::stat(path.c_str(), &s) == 0 && S_ISREG(s.st_mode);
 }
 
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
 }  // namespace
+
+DataFolderPlaces PlacesOfThisProcess(const std::string& option, const std::string& fromProgram) {
+  DataFolderPlaces places;
+  places.option = option;
+  places.environment = Environment("TIRVAN_KELPEN_DATA");
+  std::error_code ec;
+  places.currentFolder = std::filesystem::current_path(ec).string();
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && !fromProgram.empty())
+    places.besideProgram = (program.parent_path() / fromProgram).lexically_normal().string();
+  while (places.besideProgram.size() > 1 && places.besideProgram.back() == '/') places.besideProgram.pop_back();
+  places.xdgDataDirs = Environment("XDG_DATA_DIRS");
+  return places;
+}
 
 bool HoldsGameFolder(const std::string& folder) {
   if (folder.empty()) return false;
@@ -53,7 +76,7 @@ DataFolderSearch FindDataFolder(const DataFolderPlaces& places) {
 }
 
 std::string NoDataFolderMessage(const DataFolderSearch& search) {
-  std::string text = "TIRVAN Kelpen cannot find its game folder (a folder with sprachen.dat and Grafik). Looked in:";
+  std::string text = "The game folder (a folder with sprachen.dat and Grafik) is in none of these places:";
   for (const DataFolderSearch::Place& p : search.searched) text += "\n  " + p.path + "  (" + p.what + ")";
   return text;
 }

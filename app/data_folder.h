@@ -23,6 +23,10 @@ struct DataFolderSearch {
   std::vector<Place> searched;  // in order, up to and including the one found
 };
 
+// The places of this process: its environment, its current folder, and the
+// game folder installed at `fromProgram` (relative to the program's folder).
+DataFolderPlaces PlacesOfThisProcess(const std::string& option, const std::string& fromProgram);
+
 bool HoldsGameFolder(const std::string& folder);
 DataFolderSearch FindDataFolder(const DataFolderPlaces& places);
 // The message for a search that found nothing: every place, one per line.

@@ -1,13 +1,57 @@
 // TIRVAN Kelpen: the program entry.
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/data_folder.h"
 #include "app/form1.h"
 #include "platform/sdl_app.h"
 
-int main() {
+namespace kelpen {
+namespace {
+
+// Runs the game inside its folder; false when there is none, with the message
+// that says where it looked.
+bool EnterGameFolder(const Options& options, std::string& message) {
+  const DataFolderSearch search = FindDataFolder(PlacesOfThisProcess(options.dataFolder, KELPEN_DATA_FROM_PROGRAM));
+  for (const DataFolderSearch::Place& place : search.searched) {
+    const bool asked = place.what == "--data" || place.what == "$TIRVAN_KELPEN_DATA";
+    if (asked && place.path != search.found)
+      std::fprintf(stderr, "tirvan-kelpen: %s (%s) holds no game folder; looking further\n", place.path.c_str(),
+                   place.what.c_str());
+  }
+  if (search.found.empty() || ::chdir(search.found.c_str()) != 0) {
+    message = NoDataFolderMessage(search);
+    return false;
+  }
+  return true;
+}
+
+int Main(int argc, char** argv) {
+  const CommandLine commandLine = ParseCommandLine(argc, argv);
+  if (commandLine.finished) {
+    std::fputs(commandLine.text.c_str(), commandLine.exitStatus == 0 ? stdout : stderr);
+    return commandLine.exitStatus;
+  }
+  // The folder first: without a display the player still learns where it looked.
+  std::string noFolder;
+  const bool inGameFolder = EnterGameFolder(commandLine.options, noFolder);
   TApplication Application;
   Application.Initialize();
   Application.Title = "TIRVAN Kelpen";
+  if (!inGameFolder) {
+    Application.GetDesktop().MessageBox(noFolder, Application.Title, MessageIcon::Error);
+    return 1;
+  }
   TForm1 Form1(Application.GetDesktop());
   if (Application.CreateForm(Form1)) Application.Run(Form1);
   Form1.DoDestroy();
   return Application.ExitCode();
 }
+
+}  // namespace
+}  // namespace kelpen
+
+int main(int argc, char** argv) { return kelpen::Main(argc, argv); }

@@ -1,21 +1,37 @@
 #!/bin/sh
-# Installs into a scratch root and checks what a package would hold: the
-# launcher, the program, the whole game folder, the desktop entry and the icon.
+# Installs into a scratch root and checks what a package would hold, and that
+# the installed program finds its game folder from anywhere: beside itself, or
+# where $TIRVAN_KELPEN_DATA says. Runs without a display: the program then
+# ends with status 1 after looking for its folder, and says which of the two
+# it missed.
 set -eu
 build=$1
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
 fail() { echo "FAIL: $*"; exit 1; }
-for f in bin/tirvan-kelpen libexec/tirvan-kelpen/tirvan-kelpen share/applications/tirvan-kelpen.desktop \
+for f in bin/tirvan-kelpen share/applications/tirvan-kelpen.desktop \
          share/icons/hicolor/scalable/apps/tirvan-kelpen.svg share/tirvan-kelpen/sprachen.dat \
          share/tirvan-kelpen/AnuDaw.ttf share/tirvan-kelpen/Sound/Vorlando_One_0.mp3 \
          share/tirvan-kelpen/Grafik/HG1.jpg share/tirvan-kelpen/Grafik/Haken.bmp; do
   [ -e "$root/usr/$f" ] || fail "missing $f"
 done
-[ -x "$root/usr/bin/tirvan-kelpen" ] || fail "the launcher is not executable"
-# The launcher finds the game folder from its own place: try it with a stand-in program.
-printf '#!/bin/sh\npwd\n' >"$root/usr/libexec/tirvan-kelpen/tirvan-kelpen"
-[ "$("$root/usr/bin/tirvan-kelpen")" = "$(cd "$root/usr/share/tirvan-kelpen" && pwd)" ] || fail "the launcher does not enter the game folder"
+[ -x "$root/usr/bin/tirvan-kelpen" ] || fail "the program is not executable"
 grep -q '^Exec=tirvan-kelpen$' "$root/usr/share/applications/tirvan-kelpen.desktop" || fail "desktop entry"
-echo "ok: installed layout complete"
+
+# Runs the installed program from the root folder, without a display and
+# without the system's data folders; prints what it said.
+run() {
+  (cd / && env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_DIRS=/nonexistent "$@" "$root/usr/bin/tirvan-kelpen" 2>&1) || true
+}
+missing='is in none of these places'
+run | grep -q "$missing" && fail "the installed program does not find the game folder beside it"
+mv "$root/usr/share/tirvan-kelpen" "$root/elsewhere"
+said=$(run)
+printf '%s\n' "$said" | grep -q "$missing" || fail "no message without a game folder: $said"
+printf '%s\n' "$said" | grep -qF "$root/usr/share/tirvan-kelpen" || fail "the message does not list the installed place: $said"
+printf '%s\n' "$said" | grep -qF "/nonexistent/tirvan-kelpen" || fail "the message does not list \$XDG_DATA_DIRS: $said"
+run env TIRVAN_KELPEN_DATA="$root/elsewhere" | grep -q "$missing" && fail "\$TIRVAN_KELPEN_DATA is not looked at"
+(cd / && env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_DIRS=/nonexistent "$root/usr/bin/tirvan-kelpen" >/dev/null 2>&1) &&
+  fail "the program ended with status 0 without a game folder"
+echo "ok: installed layout complete, the game folder is found from anywhere"
