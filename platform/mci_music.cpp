@@ -8,7 +8,9 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/mp3_file.h"
@@ -68,13 +70,16 @@ int BytesPerFrame(std::uint16_t format, int channels) {
   return static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
 }
 
-void CloseDevice() {
-  Mix_CloseAudio();
-  Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
 }  // namespace
+
+// What an open sound holds of SDL. The mixer unloads its decoders after its
+// output has closed, and SDL's audio stops last: so `mp3` is declared before
+// `output`, though it is loaded after it.
+struct MciMusic::Device {
+  kelpen::SdlSubsystem audio{SDL_INIT_AUDIO};
+  std::optional<kelpen::MixerDecoders> mp3;
+  std::optional<kelpen::MixerOutput> output;
+};
 
 struct MciMusic::DecodeJob {
   MciMusic* player;
@@ -124,20 +129,18 @@ void MciMusic::Open(const std::string& file, const std::string& alias) {
   std::replace(path.begin(), path.end(), '\\', '/');
   if (!LooksLikeMp3(path)) return;  // the frames are read with the decode
 
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, kDeviceBufferFrames) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
+  auto device = std::make_unique<Device>();
+  if (!device->audio.Started()) return;
+  device->output.emplace(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, kDeviceBufferFrames);
+  if (!device->output->Opened()) return;
   int rate = 0;
   int channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&rate, &format, &channels);
   // Loading the decoder here keeps it off the decoding thread.
-  if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0 || BytesPerFrame(format, channels) <= 0) {
-    CloseDevice();
-    return;
-  }
+  device->mp3.emplace(MIX_INIT_MP3);
+  if (!device->mp3->Loaded(MIX_INIT_MP3) || BytesPerFrame(format, channels) <= 0) return;
+  device_ = std::move(device);
   alias_ = alias;
   rate_ = rate;
   channels_ = channels;
@@ -170,33 +173,29 @@ int MciMusic::DecodeThread(void* data) {
 // On the decoding thread: everything the mixer does here happens while the main
 // thread leaves the mixer alone (IsPlaying and the rest look at the stage first).
 void MciMusic::Decode(const std::string& path) {
-  Mix_Chunk* chunk = nullptr;
+  kelpen::MixChunkPtr chunk;
   std::optional<Mp3GaplessInfo> gapless;
   if (std::optional<Mp3Audio> audio = ReadMp3Audio(path, kLongestLoopSeconds)) {
     std::vector<std::uint8_t>& stream = audio->stream;
     FitXingByteCount(stream.data(), stream.size());
     gapless = ReadMp3GaplessInfo(std::string_view(reinterpret_cast<const char*>(stream.data()), stream.size()));
     CloseWithBlankTags(stream);
-    if (SDL_RWops* source = OpenDecodeSource(stream.data(), stream.size(), gate_)) {
-      // The mixer leaves the stream open whatever happens; closing it here is the
-      // one place it is closed (when it is asked to, some failures leak it).
-      chunk = Mix_LoadWAV_RW(source, 0);
-      SDL_RWclose(source);
+    if (const kelpen::SdlRWopsPtr source{OpenDecodeSource(stream.data(), stream.size(), gate_)}) {
+      // The mixer leaves the stream open whatever happens (asked to close it, it
+      // leaks it on some failures); its owner here closes it, before the frames
+      // it reads go.
+      chunk.reset(Mix_LoadWAV_RW(source.get(), 0));
     }
   }  // the frames are not needed any more
   gate_.Finish();
 
   const std::size_t frameBytes = static_cast<std::size_t>(FrameBytes());
-  if (chunk != nullptr && (gate_.Cancelled() || chunk->alen < frameBytes)) {
-    Mix_FreeChunk(chunk);
-    chunk = nullptr;
-  }
+  if (chunk != nullptr && (gate_.Cancelled() || chunk->alen < frameBytes)) chunk.reset();
   if (chunk != nullptr && gapless) {
     const std::size_t decoded = chunk->alen / frameBytes;
     const PcmSpan span = GaplessSpan(decoded, *gapless, rate_);
     if (span.count == 0) {
-      Mix_FreeChunk(chunk);
-      chunk = nullptr;
+      chunk.reset();
     } else if (span.first != 0 || span.count != decoded) {
       // In place: a second buffer would hold the whole sound twice.
       std::memmove(chunk->abuf, chunk->abuf + span.first * frameBytes, span.count * frameBytes);
@@ -206,7 +205,7 @@ void MciMusic::Decode(const std::string& path) {
 
   std::lock_guard<std::mutex> lock(mutex_);
   if (chunk != nullptr) {
-    chunk_ = chunk;
+    chunk_ = std::move(chunk);
     stage_ = Stage::Ready;
     if (playWhenReady_) StartLoop(*playWhenReady_);
   } else {
@@ -229,7 +228,7 @@ void MciMusic::StartLoop(bool repeat) {
   Mix_UnregisterAllEffects(kChannel);
   bytesPlayed_ = 0;
   Mix_RegisterEffect(kChannel, &MciMusic::CountPlayed, nullptr, this);
-  if (Mix_PlayChannel(kChannel, chunk_, repeat ? -1 : 0) < 0) Mix_UnregisterAllEffects(kChannel);
+  if (Mix_PlayChannel(kChannel, chunk_.get(), repeat ? -1 : 0) < 0) Mix_UnregisterAllEffects(kChannel);
 }
 
 void MciMusic::Close() {
@@ -244,10 +243,9 @@ void MciMusic::Close() {
   if (chunk_ != nullptr) {
     Mix_HaltChannel(-1);
     Mix_UnregisterAllEffects(kChannel);
-    Mix_FreeChunk(chunk_);
-    chunk_ = nullptr;
+    chunk_.reset();
   }
-  CloseDevice();
+  device_.reset();  // after the sound: a chunk must be freed while the output is open
   stage_ = Stage::Closed;
   playWhenReady_.reset();
   alias_.clear();

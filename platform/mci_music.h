@@ -29,14 +29,15 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
 #include "platform/mp3_decode_source.h"
 #include "platform/mp3_gapless.h"
+#include "platform/sdl_handles.h"
 
-struct Mix_Chunk;
 struct SDL_Thread;
 
 class MciMusic {
@@ -88,6 +89,7 @@ class MciMusic {
   void Open(const std::string& file, const std::string& alias);
   void Play(bool repeat);
   void Close();
+  struct Device;
   struct DecodeJob;
   // The decoding thread: an SDL thread, so that SDL frees what it keeps for
   // the thread (its error text) when the thread ends.
@@ -98,14 +100,18 @@ class MciMusic {
   int FrameBytes() const;
   static void CountPlayed(int channel, void* stream, int len, void* self);
 
+  // Open from OPEN to CLOSE, and declared before the sound, which must go first.
+  std::unique_ptr<Device> device_;
+
   // Stage, sound and a PLAY that waits for the decode; the decoding thread
   // hands its result over under this lock.
   mutable std::mutex mutex_;
   mutable std::condition_variable decoded_;
   Stage stage_ = Stage::Closed;
-  Mix_Chunk* chunk_ = nullptr;
+  kelpen::MixChunkPtr chunk_;
   std::optional<bool> playWhenReady_;  // repeat or not
 
+  // Joined by CLOSE at its own point in the order (SDL_WaitThread), so no owner.
   SDL_Thread* decoder_ = nullptr;
   DecodeGate gate_;
   std::string alias_;

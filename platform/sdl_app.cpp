@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "platform/errors.h"
 #include "platform/graphics.h"
 #include "platform/joystick_mapping.h"
 #include "platform/mci_music.h"
+#include "platform/sdl_handles.h"
 #include "platform/text_engine.h"
 #include "platform/video_driver_check.h"
 
@@ -65,25 +67,23 @@ std::uint16_t VirtualKey(const SDL_Keysym& k) {
   }
 }
 
+// The faces the canvases opened through SDL_ttf, closed when the desktop goes.
+struct OpenTextFaces {
+  OpenTextFaces() = default;
+  OpenTextFaces(const OpenTextFaces&) = delete;
+  OpenTextFaces& operator=(const OpenTextFaces&) = delete;
+  ~OpenTextFaces() { ReleaseAllTextFaces(); }
+};
+
 }  // namespace
 
 class SdlDesktop : public Desktop {
  public:
-  ~SdlDesktop() override {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (controller_) SDL_GameControllerClose(controller_);
-    else if (joystick_) SDL_JoystickClose(joystick_);
-    music_.reset();
-    ReleaseAllTextFaces();
-    SDL_Quit();
-  }
-
   bool Init() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");  // SIGTERM and SIGINT become a close request
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    sdl_.emplace(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    if (!sdl_->Started()) {
       std::fprintf(stderr, "TIRVAN Kelpen: cannot start the display: %s\n", SDL_GetError());
       return false;
     }
@@ -95,26 +95,24 @@ class SdlDesktop : public Desktop {
     SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);  // optional
     SDL_DisplayMode mode;
     SDL_Rect bounds{0, 0, 1024, 768};
-    if (SDL_GetDisplayBounds(0, &bounds) != 0 && SDL_GetDesktopDisplayMode(0, &mode) == 0) bounds = {0, 0, mode.w, mode.h};
+    if (SDL_GetDisplayBounds(0, &bounds) != 0 && SDL_GetDesktopDisplayMode(0, &mode) == 0)
+      bounds = {0, 0, mode.w, mode.h};
     screenW_ = bounds.w;
     screenH_ = bounds.h;
     return true;
   }
 
   bool CreateWindow(const std::string& title) {
-    window_ = SDL_CreateWindow(title.c_str(), 0, 0, screenW_, screenH_,
-                               SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    window_.reset(SDL_CreateWindow(title.c_str(), 0, 0, screenW_, screenH_,
+                                   SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN_DESKTOP));
     if (!window_) {
       std::fprintf(stderr, "TIRVAN Kelpen: cannot open the window: %s\n", SDL_GetError());
       return false;
     }
     if (kHaveIcon) {
-      SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(kIcon), 64, 64, 32, 64 * 4,
-                                                             SDL_PIXELFORMAT_ARGB8888);
-      if (icon) {
-        SDL_SetWindowIcon(window_, icon);
-        SDL_FreeSurface(icon);
-      }
+      const kelpen::SdlSurfacePtr icon(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(kIcon), 64, 64, 32,
+                                                                          64 * 4, SDL_PIXELFORMAT_ARGB8888));
+      if (icon) SDL_SetWindowIcon(window_.get(), icon.get());
     }
     // The game takes keys, never text: no input method may hold key events back.
     SDL_StopTextInput();
@@ -125,17 +123,17 @@ class SdlDesktop : public Desktop {
     if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && !GraphicsDevicePresent() &&
         SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
       SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     }
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     return renderer_ != nullptr;
   }
 
   void Show() {
     if (!window_) return;
-    SDL_ShowWindow(window_);
-    SDL_RaiseWindow(window_);
+    SDL_ShowWindow(window_.get());
+    SDL_RaiseWindow(window_.get());
     windowShown_ = true;
     if (pointerHidden_) SDL_ShowCursor(SDL_DISABLE);
   }
@@ -146,8 +144,8 @@ class SdlDesktop : public Desktop {
   bool KeyDown(std::uint16_t code) const override { return code < held_.size() && held_[code]; }
   void SetWindowBounds(int left, int top, int width, int height) override {
     if (!window_) return;
-    SDL_SetWindowPosition(window_, left, top);
-    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_.get(), left, top);
+    SDL_SetWindowSize(window_.get(), width, height);
   }
   void HidePointer() override { pointerHidden_ = true; }
   void SetSmoothStretch() override { SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear"); }
@@ -155,8 +153,9 @@ class SdlDesktop : public Desktop {
     if (!renderer_ || frame.Empty()) return;
     const PixelImage& img = frame.Image();
     if (!texture_ || texW_ != img.width || texH_ != img.height) {
-      if (texture_) SDL_DestroyTexture(texture_);
-      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, img.width, img.height);
+      texture_.reset();  // before the new one: two frames' textures never live at once
+      texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                       img.width, img.height));
       texW_ = img.width;
       texH_ = img.height;
       mustRedraw_ = true;
@@ -167,10 +166,10 @@ class SdlDesktop : public Desktop {
     if (!mustRedraw_ && shown_ == img.pixels) return;
     shown_ = img.pixels;
     mustRedraw_ = false;
-    SDL_UpdateTexture(texture_, nullptr, img.pixels.data(), img.width * 4);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);  // stretched over the whole window
-    SDL_RenderPresent(renderer_);
+    SDL_UpdateTexture(texture_.get(), nullptr, img.pixels.data(), img.width * 4);
+    SDL_RenderClear(renderer_.get());
+    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);  // stretched over the whole window
+    SDL_RenderPresent(renderer_.get());
   }
   void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override {
     const std::string title = caption.empty() ? title_ : caption;
@@ -179,7 +178,7 @@ class SdlDesktop : public Desktop {
     if (SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY")) {
       if (window_) SDL_ShowCursor(SDL_ENABLE);
       // Before the window is shown (errors during start-up) the box stands on its own.
-      if (SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), windowShown_ ? window_ : nullptr) != 0)
+      if (SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), windowShown_ ? window_.get() : nullptr) != 0)
         std::fprintf(stderr, "%s: the message box cannot be shown: %s\n", title_.c_str(), SDL_GetError());
       if (window_ && pointerHidden_) SDL_ShowCursor(SDL_DISABLE);
     }
@@ -192,8 +191,8 @@ class SdlDesktop : public Desktop {
   bool Terminated() const override { return terminated_; }
   std::uint32_t JoyGetDevCaps(std::uint8_t id, JoyCaps& caps) override {
     if (id != 0 || SDL_NumJoysticks() < 1) return JOYERR_UNPLUGGED;
-    if (SDL_IsGameController(0)) controller_ = SDL_GameControllerOpen(0);
-    if (!controller_) joystick_ = SDL_JoystickOpen(0);
+    if (SDL_IsGameController(0)) controller_.reset(SDL_GameControllerOpen(0));
+    if (!controller_) joystick_.reset(SDL_JoystickOpen(0));
     if (!controller_ && !joystick_) return JOYERR_UNPLUGGED;
     caps = FullRangeCaps();
     return JOYERR_NOERROR;
@@ -202,8 +201,8 @@ class SdlDesktop : public Desktop {
     if (id != 0) return JOYERR_UNPLUGGED;
     PadState s;
     if (controller_) {
-      if (!SDL_GameControllerGetAttached(controller_)) return JOYERR_UNPLUGGED;
-      auto* gc = controller_;
+      SDL_GameController* gc = controller_.get();
+      if (!SDL_GameControllerGetAttached(gc)) return JOYERR_UNPLUGGED;
       s.axisX = SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTX);
       s.axisY = SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTY);
       s.padLeft = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
@@ -215,20 +214,21 @@ class SdlDesktop : public Desktop {
       s.buttons[2] = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_X);
       s.buttons[3] = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_Y);
     } else if (joystick_) {
-      if (!SDL_JoystickGetAttached(joystick_)) return JOYERR_UNPLUGGED;
-      if (SDL_JoystickNumAxes(joystick_) >= 2) {
-        s.axisX = SDL_JoystickGetAxis(joystick_, 0);
-        s.axisY = SDL_JoystickGetAxis(joystick_, 1);
+      SDL_Joystick* js = joystick_.get();
+      if (!SDL_JoystickGetAttached(js)) return JOYERR_UNPLUGGED;
+      if (SDL_JoystickNumAxes(js) >= 2) {
+        s.axisX = SDL_JoystickGetAxis(js, 0);
+        s.axisY = SDL_JoystickGetAxis(js, 1);
       }
-      if (SDL_JoystickNumHats(joystick_) >= 1) {
-        const Uint8 hat = SDL_JoystickGetHat(joystick_, 0);
+      if (SDL_JoystickNumHats(js) >= 1) {
+        const Uint8 hat = SDL_JoystickGetHat(js, 0);
         s.padLeft = hat & SDL_HAT_LEFT;
         s.padRight = hat & SDL_HAT_RIGHT;
         s.padUp = hat & SDL_HAT_UP;
         s.padDown = hat & SDL_HAT_DOWN;
       }
-      const int n = SDL_JoystickNumButtons(joystick_);
-      for (int b = 0; b < 4 && b < n; ++b) s.buttons[b] = SDL_JoystickGetButton(joystick_, b);
+      const int n = SDL_JoystickNumButtons(js);
+      for (int b = 0; b < 4 && b < n; ++b) s.buttons[b] = SDL_JoystickGetButton(js, b);
     } else {
       return JOYERR_UNPLUGGED;
     }
@@ -293,9 +293,7 @@ class SdlDesktop : public Desktop {
 
   void HandleEvent(TForm& form, const SDL_Event& ev) {
     switch (ev.type) {
-      case SDL_QUIT:
-        Terminate(0);
-        break;
+      case SDL_QUIT: Terminate(0); break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_CLOSE) Terminate(0);
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) held_.fill(false);
@@ -313,11 +311,8 @@ class SdlDesktop : public Desktop {
         RunHandler([&] { form.DoKeyDown(key); });
         break;
       }
-      case SDL_KEYUP:
-        held_[VirtualKey(ev.key.keysym)] = false;
-        break;
-      default:
-        break;
+      case SDL_KEYUP: held_[VirtualKey(ev.key.keysym)] = false; break;
+      default: break;
     }
   }
 
@@ -325,9 +320,18 @@ class SdlDesktop : public Desktop {
   int exitCode_ = 0;
 
  private:
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  // What the desktop holds of SDL, declared in the reverse of the order it goes
+  // in: the texture before its renderer before its window, the pad and the
+  // music, the text faces, and SDL itself last.
+  std::optional<kelpen::SdlLibrary> sdl_;  // from Init on
+  OpenTextFaces faces_;
+  std::unique_ptr<MciMusic> music_;
+  kelpen::SdlJoystickPtr joystick_;
+  kelpen::SdlControllerPtr controller_;
+  kelpen::SdlWindowPtr window_;
+  kelpen::SdlRendererPtr renderer_;
+  kelpen::SdlTexturePtr texture_;
+
   int texW_ = 0, texH_ = 0;
   std::vector<Pixel> shown_;  // the frame last put on screen
   bool mustRedraw_ = true;
@@ -336,9 +340,6 @@ class SdlDesktop : public Desktop {
   bool windowShown_ = false;
   bool terminated_ = false;
   std::array<bool, 256> held_{};
-  SDL_GameController* controller_ = nullptr;
-  SDL_Joystick* joystick_ = nullptr;
-  std::unique_ptr<MciMusic> music_;
 };
 
 TApplication::TApplication() : desktop_(std::make_unique<SdlDesktop>()) {}

@@ -7,12 +7,13 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/file_reading.h"
+#include "platform/sdl_handles.h"
 
 namespace {
 
@@ -64,15 +65,16 @@ std::string SubstituteFile() {
 }
 
 // A registered file is opened from its bytes in memory, the system's substitute
-// from its file.
-TTF_Font* OpenTtf(const std::string& file, int pixelHeight) {
+// from its file. The font library takes the memory stream over, and closes it
+// should it fail.
+kelpen::TtfFontPtr OpenTtf(const std::string& file, int pixelHeight) {
   const auto& bytes = registry().bytesOfFile;
   const auto it = bytes.find(file);
-  if (it == bytes.end()) return TTF_OpenFont(file.c_str(), pixelHeight);
+  if (it == bytes.end()) return kelpen::TtfFontPtr(TTF_OpenFont(file.c_str(), pixelHeight));
   const FontBytes& data = *it->second;
   if (data.empty() || data.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-  return rw != nullptr ? TTF_OpenFontRW(rw, 1, pixelHeight) : nullptr;
+  return kelpen::TtfFontPtr(rw != nullptr ? TTF_OpenFontRW(rw, 1, pixelHeight) : nullptr);
 }
 
 TextFace* OpenFace(const std::string& file, int pixelHeight) {
@@ -81,9 +83,9 @@ TextFace* OpenFace(const std::string& file, int pixelHeight) {
   const auto key = std::make_pair(file, pixelHeight);
   auto it = open.find(key);
   if (it != open.end()) return it->second.get();
-  TTF_Font* font = OpenTtf(file, pixelHeight);
+  kelpen::TtfFontPtr font = OpenTtf(file, pixelHeight);
   if (!font) return nullptr;
-  auto face = std::make_unique<TextFace>(font);
+  auto face = std::make_unique<TextFace>(std::move(font));
   TextFace* raw = face.get();
   open.emplace(key, std::move(face));
   return raw;
@@ -92,12 +94,10 @@ TextFace* OpenFace(const std::string& file, int pixelHeight) {
 std::string FamilyOfFile(const FontBytes& data) {
   if (!EnsureTtf() || data.empty() || data.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) return {};
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-  TTF_Font* font = rw != nullptr ? TTF_OpenFontRW(rw, 1, 12) : nullptr;
+  const kelpen::TtfFontPtr font(rw != nullptr ? TTF_OpenFontRW(rw, 1, 12) : nullptr);
   if (!font) return {};
-  const char* family = TTF_FontFaceFamilyName(font);
-  std::string name = family ? family : "";
-  TTF_CloseFont(font);
-  return name;
+  const char* family = TTF_FontFaceFamilyName(font.get());
+  return family ? family : "";
 }
 
 }  // namespace

@@ -6,12 +6,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/code_page.h"
 
 namespace {
-
-TTF_Font* Ttf(void* font) { return static_cast<TTF_Font*>(font); }
 
 // The character whose glyph stands for a byte. The shaping library hides a soft
 // hyphen drawn alone, but the classic text output shows it as a hyphen.
@@ -69,47 +68,48 @@ GlyphImage Rasterise(TTF_Font* font, char32_t codePoint, int ascent) {
   if (codePoint == 0) return {};
   const Box box = MetricsOf(font, codePoint);
   const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(codePoint), white);
+  const kelpen::SdlSurfacePtr rendered(TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(codePoint), white));
   if (!rendered) return {};  // a glyph without ink or advance
-  SDL_Surface* argb = rendered->format->format == SDL_PIXELFORMAT_ARGB8888
-                          ? rendered
-                          : SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* argb = rendered.get();
+  kelpen::SdlSurfacePtr converted;
+  if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    converted.reset(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    argb = converted.get();
+  }
   GlyphImage g;
   if (argb && SDL_LockSurface(argb) == 0) {
     g = InkOf(argb, box, ascent);
     SDL_UnlockSurface(argb);
   }
-  if (argb && argb != rendered) SDL_FreeSurface(argb);
-  SDL_FreeSurface(rendered);
   return g;
 }
 
 }  // namespace
 
-TextFace::TextFace(void* ttfFont) : font_(ttfFont) {
+TextFace::TextFace(kelpen::TtfFontPtr font) : font_(std::move(font)) {
   // Widths are sums of advances; the library must not move pairs closer when
   // it draws or measures.
-  TTF_SetFontKerning(Ttf(font_), 0);
-  lineHeight_ = TTF_FontHeight(Ttf(font_));
-  ascent_ = TTF_FontAscent(Ttf(font_));
+  TTF_SetFontKerning(font_.get(), 0);
+  lineHeight_ = TTF_FontHeight(font_.get());
+  ascent_ = TTF_FontAscent(font_.get());
   advance_.fill(-1);
   inkLeft_.fill(0);
   inkRight_.fill(0);
 }
 
-TextFace::~TextFace() { TTF_CloseFont(Ttf(font_)); }
+TextFace::~TextFace() = default;
 
 std::string TextFace::FamilyName() const {
-  const char* family = TTF_FontFaceFamilyName(Ttf(font_));
+  const char* family = TTF_FontFaceFamilyName(font_.get());
   return family ? family : "";
 }
 
 bool TextFace::HasGlyph(char32_t codePoint) const {
-  return TTF_GlyphIsProvided32(Ttf(font_), static_cast<Uint32>(codePoint)) != 0;
+  return TTF_GlyphIsProvided32(font_.get(), static_cast<Uint32>(codePoint)) != 0;
 }
 
 int TextFace::Learn(unsigned char byte) {
-  const Box box = MetricsOf(Ttf(font_), DrawnCodePoint(byte));
+  const Box box = MetricsOf(font_.get(), DrawnCodePoint(byte));
   advance_[byte] = box.advance;
   // A column of slack either side: anti-aliasing may tint a pixel beyond the outline.
   inkLeft_[byte] = box.maxx > box.minx ? box.minx - 1 : 0;
@@ -229,7 +229,7 @@ const GlyphImage& TextFace::Image(unsigned char byte) {
   std::unique_ptr<GlyphImage>& slot = images_[byte];
   if (slot) return *slot;
   if (advance_[byte] < 0) Learn(byte);
-  slot = std::make_unique<GlyphImage>(Rasterise(Ttf(font_), DrawnCodePoint(byte), ascent_));
+  slot = std::make_unique<GlyphImage>(Rasterise(font_.get(), DrawnCodePoint(byte), ascent_));
   if (slot->width > 0) {
     // Should the ink spread beyond the outline's box, later layouts allow for it.
     inkLeft_[byte] = std::min(inkLeft_[byte], slot->left);

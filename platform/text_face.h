@@ -16,11 +16,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sdl_handles.h"
+
 // The ink of a glyph, placed relative to its pen position on the top of the line.
 struct GlyphImage {
-  int left = 0;    // first ink column; negative when the glyph reaches back
-  int top = 0;     // first ink row; negative above the line
-  int width = 0;   // 0 x 0 for a glyph without ink
+  int left = 0;   // first ink column; negative when the glyph reaches back
+  int top = 0;    // first ink row; negative above the line
+  int width = 0;  // 0 x 0 for a glyph without ink
   int height = 0;
   std::vector<std::uint8_t> coverage;  // width * height, 0 = none, 255 = full
 };
@@ -36,7 +38,7 @@ struct GlyphRun {
 
 class TextFace {
  public:
-  explicit TextFace(void* ttfFont);
+  explicit TextFace(kelpen::TtfFontPtr font);
   ~TextFace();
   TextFace(const TextFace&) = delete;
   TextFace& operator=(const TextFace&) = delete;
@@ -64,14 +66,14 @@ class TextFace {
   static constexpr std::size_t kLongText = 4096;
   int Learn(unsigned char byte);
   void MeasureCodePage();
-  void* font_;  // TTF_Font
+  kelpen::TtfFontPtr font_;
   int lineHeight_ = 0;
   int ascent_ = 0;
   std::array<std::int64_t, 256> advance_;  // -1 until the byte is first measured
-  std::array<int, 256> inkLeft_;   // columns the ink may cover, relative to the pen:
-  std::array<int, 256> inkRight_;  //   inkLeft .. inkRight - 1
-  int leftmostInk_ = 0;            // the smallest inkLeft measured, never above 0
-  int rightOverhang_ = 0;          // the most any ink measured reaches past its advance
+  std::array<int, 256> inkLeft_;           // columns the ink may cover, relative to the pen:
+  std::array<int, 256> inkRight_;          //   inkLeft .. inkRight - 1
+  int leftmostInk_ = 0;                    // the smallest inkLeft measured, never above 0
+  int rightOverhang_ = 0;                  // the most any ink measured reaches past its advance
   bool codePageMeasured_ = false;
   std::vector<std::uint16_t> pairAdvance_;  // advance of two bytes together, indexed by both; empty until built
   std::array<std::unique_ptr<GlyphImage>, 256> images_;
