@@ -15,6 +15,8 @@
 #include "input/keyboard.h"
 #include "render/screens.h"
 
+namespace kelpen {
+
 namespace {
 constexpr std::uint32_t kFrameMilliseconds = 60;
 constexpr std::uint32_t kAnimationMilliseconds = 120;
@@ -74,9 +76,9 @@ void TForm1::LadeSprachen() {
   }
 }
 
-void TForm1::VertikalSpiegeln(TBitmap& bitmap) { ::VertikalSpiegeln(bitmap); }
-void TForm1::InitJoy(TJoyState& joy, u8 id) { ::InitJoy(desktop, joy, id); }
-void TForm1::GetJoyPos(TJoyState& joy) { ::GetJoyPos(desktop, joy); }
+void TForm1::VertikalSpiegeln(TBitmap& bitmap) { kelpen::VertikalSpiegeln(bitmap); }
+void TForm1::InitJoy(TJoyState& joy, u8 id) { kelpen::InitJoy(desktop, joy, id); }
+void TForm1::GetJoyPos(TJoyState& joy) { kelpen::GetJoyPos(desktop, joy); }
 
 void TForm1::FrameTimerTimer() {
   SampleKeys(desktop, G);
@@ -94,36 +96,36 @@ void TForm1::FormKeyDown(std::uint16_t key) {
 }
 
 void TForm1::Menueauswahl(u8 entry) {
-  ::Menueauswahl(G, entry);
+  kelpen::Menueauswahl(G, entry);
   CarryOutRequests();
 }
 
 void TForm1::BackToMenue() {
-  ::BackToMenue(G);
+  kelpen::BackToMenue(G);
   CarryOutRequests();
 }
 
 void TForm1::EventAuswahl() {
-  ::EventAuswahl(G);
+  kelpen::EventAuswahl(G);
   CarryOutRequests();
 }
 
 void TForm1::SpielStarten() {
-  ::SpielStarten(G, Sizes);
+  kelpen::SpielStarten(G, Sizes);
   CarryOutRequests();
 }
 
 void TForm1::PlayStep() {
-  ::PlayStep(G, Sizes);
+  kelpen::PlayStep(G, Sizes);
   CarryOutRequests();
 }
 
 void TForm1::FischWeg(u8 angler) {
-  ::FischWeg(G, Sizes, angler);
+  kelpen::FischWeg(G, Sizes, angler);
   CarryOutRequests();
 }
 
-void TForm1::ComputerAnglerStep() { ::ComputerAnglerStep(G); }
+void TForm1::ComputerAnglerStep() { kelpen::ComputerAnglerStep(G); }
 
 void TForm1::PaintBox1Paint() {
   if (DrawFrame(Scene{G, Pics, Texts})) desktop.Present(*Pics.BackBuffer);
@@ -141,3 +143,5 @@ void TForm1::CarryOutRequests() {
     desktop.Terminate(0);
   }
 }
+
+}  // namespace kelpen

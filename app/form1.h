@@ -13,6 +13,8 @@
 #include "platform/desktop.h"
 #include "platform/form.h"
 
+namespace kelpen {
+
 // The product page that main-menu entry 1 opens.
 inline constexpr const char* ProductPageAddress = "https://tirvan-kelpen.example.org/";
 
@@ -67,3 +69,5 @@ class TForm1 : public TForm {
   // Carries out what the rules asked of the window during the last step.
   void CarryOutRequests();
 };
+
+}  // namespace kelpen

@@ -5,6 +5,8 @@
 
 #include "game/geometry.h"
 
+namespace kelpen {
+
 namespace {
 
 std::unique_ptr<TBitmap> LoadKeyed(const std::string& file) {
@@ -136,3 +138,5 @@ void FreePictures(PictureTables& Pics) {
   for (auto& b : Pics.FlagImages) b.reset();
   for (auto& b : Pics.Backgrounds) b.reset();
 }
+
+}  // namespace kelpen

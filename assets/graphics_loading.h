@@ -6,6 +6,8 @@
 #include "game/frame_sizes.h"
 #include "platform/graphics.h"
 
+namespace kelpen {
+
 // The back buffer and every picture from the folder Grafik.
 void LoadPictures(PictureTables& pics);
 // Mirrors a picture left to right, in place (VertikalSpiegeln).
@@ -13,3 +15,5 @@ void VertikalSpiegeln(TBitmap& bitmap);
 // The sizes of the fish and big-fish frames that the rules use.
 FrameSizes MeasureFrames(const PictureTables& pics);
 void FreePictures(PictureTables& pics);
+
+}  // namespace kelpen

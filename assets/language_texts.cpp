@@ -6,6 +6,8 @@
 
 #include "platform/file_reading.h"
 
+namespace kelpen {
+
 // The file is read twice, piece by piece: first for the length of every line,
 // then into texts of exactly that size. The file's bytes are never held whole
 // beside the texts, so a language file takes its own size in memory, not twice.
@@ -28,3 +30,5 @@ LanguageReadResult ReadLanguageFile(const std::string& path, LanguageTable& text
   for (int line = 0; line < kLanguageFileLines; ++line) TextOfFileLine(texts, line) = std::move(TextOfFileLine(read, line));
   return LanguageReadResult::Ok;
 }
+
+}  // namespace kelpen

@@ -4,7 +4,11 @@
 
 #include "game/language_file.h"
 
+namespace kelpen {
+
 enum class LanguageReadResult { Ok, CannotOpen };
 
 // Reads the file at `path` into the table; on CannotOpen the table is untouched.
 LanguageReadResult ReadLanguageFile(const std::string& path, LanguageTable& texts);
+
+}  // namespace kelpen

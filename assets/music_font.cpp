@@ -4,6 +4,8 @@
 
 #include "platform/text_engine.h"
 
+namespace kelpen {
+
 void StartMusicAndFont(Desktop& desktop, PictureTables& Pics) {
   desktop.MciSendString("OPEN Sound\\Vorlando_One_0.mp3 ALIAS Musik");
   desktop.MciSendString("Play Musik from 0 repeat");
@@ -16,3 +18,5 @@ void StopFontAndMusic(Desktop& desktop) {
   RemoveFontFile("AnuDaw.ttf");
   desktop.MciSendString("CLOSE Musik");
 }
+
+}  // namespace kelpen

@@ -7,6 +7,8 @@
 #include "game/language_file.h"
 #include "platform/graphics.h"
 
+namespace kelpen {
+
 inline constexpr int kBackgrounds = 3;  // 0 menu, 1 lake, 2 splash
 inline constexpr int kMenuBoards = 4;
 
@@ -25,3 +27,5 @@ struct PictureTables {
   std::unique_ptr<TBitmap> RippleFrames[2 * kRippleFrames];  // 2r left piece, 2r+1 right piece
   std::unique_ptr<TBitmap> FlagImages[kLanguages];
 };
+
+}  // namespace kelpen

@@ -9,6 +9,8 @@
 #include "app/form1.h"
 #include "platform/headless_desktop.h"
 
+namespace kelpen {
+
 namespace {
 
 void Frame(std::unique_ptr<TBitmap>& slot, int w, int h) {
@@ -53,5 +55,7 @@ void BM_MatchTickLevel9(benchmark::State& state) {
 BENCHMARK(BM_MatchTickLevel9);
 
 }  // namespace
+
+}  // namespace kelpen
 
 BENCHMARK_MAIN();

@@ -19,6 +19,8 @@
 
 #include "platform/mci_music.h"
 
+namespace kelpen {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -129,3 +131,5 @@ const bool kAnyFile = [] {
 }();
 
 }  // namespace
+
+}  // namespace kelpen

@@ -13,6 +13,8 @@
 // The small game folder of the tests, for a checkout without the game's data.
 #include "tests/game_folder_fixture.cpp"
 
+namespace kelpen {
+
 namespace {
 
 bool HasGameData(const std::filesystem::path& dir) {
@@ -92,3 +94,5 @@ void PaintMenuWithQuitDialog(benchmark::State& state) {
 BENCHMARK(PaintMenuWithQuitDialog)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace kelpen

@@ -14,6 +14,8 @@
 #include "platform/headless_desktop.h"
 #include "platform/text_engine.h"
 
+namespace kelpen {
+
 namespace {
 
 const std::string kFontFile = KELPEN_DATA_DIR "/AnuDaw.ttf";
@@ -153,3 +155,5 @@ void WidthOfMegabyteLine(benchmark::State& state) {
 BENCHMARK(WidthOfMegabyteLine)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace kelpen

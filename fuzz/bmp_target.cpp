@@ -10,6 +10,8 @@
 #include "platform/graphics.h"
 #include "platform/picture_limits.h"
 
+namespace kelpen {
+
 namespace {
 
 constexpr Pixel kUntouched = 0x00123456;
@@ -47,3 +49,5 @@ int FuzzBmp(const std::uint8_t* data, std::size_t size) {
   DrawsByTheRules(picture);
   return 0;
 }
+
+}  // namespace kelpen

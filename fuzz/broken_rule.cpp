@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace kelpen {
+
 namespace {
 
 void AbortOnBrokenRule(const char* rule) {
@@ -20,3 +22,5 @@ bool Require(bool holds, const char* rule) {
   if (!holds) handler(rule);
   return holds;
 }
+
+}  // namespace kelpen

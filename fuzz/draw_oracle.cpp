@@ -5,6 +5,8 @@
 
 #include "fuzz/broken_rule.h"
 
+namespace kelpen {
+
 namespace {
 
 constexpr int kCanvasW = 48;
@@ -142,3 +144,5 @@ bool DrawsItsDecodedPixels(TJPEGImage& picture) {
   }
   return true;
 }
+
+}  // namespace kelpen

@@ -11,7 +11,11 @@
 // pictures reaching past every edge.
 #include "platform/graphics.h"
 
+namespace kelpen {
+
 // Each returns false (after reporting the broken rule) at the first difference.
 bool DrawsByTheRules(const TBitmap& picture);
 bool CopiesExactly(const TBitmap& picture);
 bool DrawsItsDecodedPixels(TJPEGImage& picture);
+
+}  // namespace kelpen

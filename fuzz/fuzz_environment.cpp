@@ -12,6 +12,8 @@
 #error "KELPEN_TYPEFACE_FILE must name data/AnuDaw.ttf"
 #endif
 
+namespace kelpen {
+
 namespace {
 
 constexpr const char* kScratchPrefix = "kelpen-fuzz-";
@@ -74,3 +76,5 @@ std::uint8_t ReadEveryByte(const std::uint8_t* data, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i) all = static_cast<std::uint8_t>(all | data[i]);
   return all;
 }
+
+}  // namespace kelpen

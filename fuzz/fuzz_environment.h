@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 
+namespace kelpen {
+
 // Sets the surroundings up; call once before the first input.
 void PrepareFuzzEnvironment();
 
@@ -21,3 +23,5 @@ void WriteBytes(const std::filesystem::path& file, const std::uint8_t* data, std
 // Reads every byte once, so that memory that is not all there shows under the
 // sanitizers; the bytes or-ed together.
 std::uint8_t ReadEveryByte(const std::uint8_t* data, std::size_t size);
+
+}  // namespace kelpen

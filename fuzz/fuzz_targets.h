@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace kelpen {
+
 // A BMP file: decoded, then drawn plain, keyed and monochrome, and sliced.
 int FuzzBmp(const std::uint8_t* data, std::size_t size);
 // A JPEG file: loaded, then decoded by its first draw.
@@ -26,3 +28,5 @@ struct FuzzTarget {
 inline constexpr FuzzTarget kFuzzTargets[] = {
     {"bmp", &FuzzBmp}, {"jpeg", &FuzzJpeg}, {"texts", &FuzzTexts}, {"music", &FuzzMusic}, {"startup", &FuzzStartUp},
 };
+
+}  // namespace kelpen

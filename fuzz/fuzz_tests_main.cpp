@@ -5,11 +5,17 @@
 #include "fuzz/broken_rule.h"
 #include "fuzz/fuzz_environment.h"
 
+namespace kelpen {
+
 namespace {
 
 void FailOnBrokenRule(const char* rule) { ADD_FAILURE() << "broken rule: " << rule; }
 
 }  // namespace
+
+}  // namespace kelpen
+
+using namespace kelpen;
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);

@@ -11,6 +11,8 @@
 #include "platform/graphics.h"
 #include "platform/picture_limits.h"
 
+namespace kelpen {
+
 int FuzzJpeg(const std::uint8_t* data, std::size_t size) {
   const std::filesystem::path file = ScratchDir() / "HG0.jpg";
   WriteBytes(file, data, size);
@@ -30,3 +32,5 @@ int FuzzJpeg(const std::uint8_t* data, std::size_t size) {
   DrawsItsDecodedPixels(picture);
   return 0;
 }
+
+}  // namespace kelpen

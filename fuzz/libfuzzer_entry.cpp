@@ -10,6 +10,8 @@
 #error "KELPEN_FUZZ_BODY must name one of the bodies in fuzz/fuzz_targets.h"
 #endif
 
+using namespace kelpen;
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   (void)argc;
   (void)argv;

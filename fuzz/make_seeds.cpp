@@ -13,6 +13,8 @@
 #include "fuzz/seed_files.h"
 #include "fuzz/small_game_folder.h"
 
+namespace kelpen {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -36,6 +38,10 @@ Bytes WithSelector(std::size_t file, const Bytes& bytes) {
 }
 
 }  // namespace
+
+}  // namespace kelpen
+
+using namespace kelpen;
 
 int main(int argc, char** argv) {
   if (argc != 2) {

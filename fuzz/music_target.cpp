@@ -9,6 +9,8 @@
 #include "platform/mci_music.h"
 #include "platform/mp3_gapless.h"
 
+namespace kelpen {
+
 namespace {
 
 // Whatever a tag claims, the span to keep lies inside what was decoded.
@@ -64,3 +66,5 @@ int FuzzMusic(const std::uint8_t* data, std::size_t size) {
   Require(!music.IsOpen() && !music.IsPlaying() && music.LoopFrames() == 0, "closing leaves nothing open");
   return 0;
 }
+
+}  // namespace kelpen

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace kelpen {
+
 inline constexpr std::string_view kBitmapNotValid = "Bitmap image is not valid";
 
 // "JPEG error #<n>" with n a number of at least 1.
@@ -15,3 +17,5 @@ inline bool IsJpegErrorText(std::string_view text) {
     return false;
   return number.find_first_not_of('0') != std::string_view::npos;
 }
+
+}  // namespace kelpen

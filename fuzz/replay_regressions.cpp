@@ -17,6 +17,8 @@
 #error "KELPEN_FUZZ_CASES_DIR must name fuzz/regressions"
 #endif
 
+namespace kelpen {
+
 // Names a target in test output.
 void PrintTo(const FuzzTarget& target, std::ostream* out) { *out << target.name; }
 
@@ -50,3 +52,5 @@ INSTANTIATE_TEST_SUITE_P(Targets, KeptFuzzCases, testing::ValuesIn(kFuzzTargets)
                          [](const testing::TestParamInfo<FuzzTarget>& target) { return std::string(target.param.name); });
 
 }  // namespace
+
+}  // namespace kelpen

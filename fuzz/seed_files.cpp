@@ -4,6 +4,8 @@
 
 #include "tests/picture_fixtures.h"
 
+namespace kelpen {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -188,3 +190,5 @@ std::vector<NamedSeed> MusicSeeds(const std::vector<std::uint8_t>& gameMusic) {
   seeds.push_back({"three-notes.mid", Midi()});
   return seeds;
 }
+
+}  // namespace kelpen

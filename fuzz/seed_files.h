@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace kelpen {
+
 struct NamedSeed {
   std::string name;
   std::vector<std::uint8_t> bytes;
@@ -18,3 +20,5 @@ std::vector<NamedSeed> JpegSeeds();
 // their LAME tag set to what is left), a short WAV and a short MIDI tune. Empty
 // of the MP3s when `gameMusic` does not start with MPEG-1 layer III frames.
 std::vector<NamedSeed> MusicSeeds(const std::vector<std::uint8_t>& gameMusic);
+
+}  // namespace kelpen

@@ -6,6 +6,8 @@
 #include "fuzz/fuzz_environment.h"
 #include "tests/game_folder_fixture.h"
 
+namespace kelpen {
+
 namespace {
 
 // A sheet of n frames of w x frameH; frame f is filled with base + f and has a
@@ -104,3 +106,5 @@ void SmallGameFolder::Restore(std::size_t file) {
     std::filesystem::remove(dir_ / f.path, ec);
   }
 }
+
+}  // namespace kelpen

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace kelpen {
+
 struct GameFile {
   std::string path;                 // relative to the game folder, as the game names it
   bool present = true;              // the music is absent unless an input brings it
@@ -36,3 +38,5 @@ class SmallGameFolder {
  private:
   std::filesystem::path dir_;
 };
+
+}  // namespace kelpen

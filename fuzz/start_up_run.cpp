@@ -13,6 +13,8 @@
 #include "platform/headless_desktop.h"
 #include "tests/game_folder_fixture.h"
 
+namespace kelpen {
+
 namespace {
 
 constexpr const char* kTitle = "TIRVAN Kelpen";
@@ -133,3 +135,5 @@ bool StartDrawAndTakeDown(const std::filesystem::path& gameFolder, const StartUp
   Require(!desk.mciCommands.empty() && desk.mciCommands.back() == "CLOSE Musik", "the take-down closes the music");
   return true;
 }
+
+}  // namespace kelpen

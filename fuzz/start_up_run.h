@@ -7,6 +7,8 @@
 
 #include "app/form1.h"
 
+namespace kelpen {
+
 struct StartUpRun {
   std::string replacedFile;   // the file an input replaced, as the game names it
   bool everyLanguage = false;  // draw the screens in all five languages, not only the first
@@ -17,3 +19,5 @@ struct StartUpRun {
 
 // True when the start-up went through (whether the rules held or not).
 bool StartDrawAndTakeDown(const std::filesystem::path& gameFolder, const StartUpRun& run);
+
+}  // namespace kelpen

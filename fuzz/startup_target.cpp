@@ -6,6 +6,8 @@
 #include "fuzz/small_game_folder.h"
 #include "fuzz/start_up_run.h"
 
+namespace kelpen {
+
 namespace {
 
 // Puts the replaced file back however the run ends.
@@ -36,3 +38,5 @@ int FuzzStartUp(const std::uint8_t* data, std::size_t size) {
   StartDrawAndTakeDown(folder.Path(), run);
   return 0;
 }
+
+}  // namespace kelpen

@@ -19,6 +19,8 @@
 #include "platform/mci_music.h"
 #include "platform/mp3_gapless.h"
 
+namespace kelpen {
+
 namespace {
 
 std::vector<std::uint8_t> GameMusic() {
@@ -94,3 +96,5 @@ TEST(SeedFiles, TheSmallGameFolderStartsAndDrawsEveryScreen) {
   folder.Restore(index);
   EXPECT_TRUE(StartDrawAndTakeDown(folder.Path(), run));
 }
+
+}  // namespace kelpen

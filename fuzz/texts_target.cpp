@@ -10,6 +10,8 @@
 #include "fuzz/start_up_run.h"
 #include "platform/text_engine.h"
 
+namespace kelpen {
+
 namespace {
 
 std::size_t LanguageFileIndex() {
@@ -56,3 +58,5 @@ int FuzzTexts(const std::uint8_t* data, std::size_t size) {
   StartDrawAndTakeDown(folder.Path(), run);
   return 0;
 }
+
+}  // namespace kelpen

@@ -3,6 +3,8 @@
 // While a confirmation dialog is open everything stands still.
 #include "game/animation.h"
 
+namespace kelpen {
+
 namespace {
 // One back-and-forth step between 0 and top; at 0 the direction always turns upward.
 void Swing(u8& frame, bool& up, u8 top) {
@@ -18,3 +20,5 @@ void AnimationStep(GameState& G) {
   Swing(G.FishFrame, G.FishFrameUp, kFishFrames - 1);
   G.RippleFrame = G.RippleFrame < kRippleFrames - 1 ? static_cast<u8>(G.RippleFrame + 1) : u8{0};
 }
+
+}  // namespace kelpen

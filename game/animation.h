@@ -2,4 +2,8 @@
 // The animation clock's step, every 120 ms while a match is set up.
 #include "game/game_state.h"
 
+namespace kelpen {
+
 void AnimationStep(GameState& G);
+
+}  // namespace kelpen

@@ -6,6 +6,8 @@
 #include "game/geometry.h"
 #include "game/random.h"
 
+namespace kelpen {
+
 namespace {
 // A slot the computer may choose: a free fish not on the player's hook.
 bool Choosable(const GameState& g, int slot) { return g.Fish[slot].State == fsFree && slot != g.Anglers[0].Catch; }
@@ -56,3 +58,5 @@ void ComputerAnglerStep(GameState& G) {
   if (n > kLakeLeft && n < kLakeRight) computer.HookX = static_cast<u8>(n);
   computer.Pose = 0;
 }
+
+}  // namespace kelpen

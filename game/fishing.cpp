@@ -7,6 +7,8 @@
 #include "game/level_setup.h"
 #include "game/random.h"
 
+namespace kelpen {
+
 namespace {
 constexpr int kHookStep = 2;
 constexpr int kHookMargin = 1;
@@ -129,3 +131,5 @@ void FischWeg(GameState& G, const FrameSizes& sizes, u8 angler) {
     G.GameScreen = gsResult;
   }
 }
+
+}  // namespace kelpen

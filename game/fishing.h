@@ -4,5 +4,9 @@
 #include "game/frame_sizes.h"
 #include "game/game_state.h"
 
+namespace kelpen {
+
 void PlayStep(GameState& G, const FrameSizes& sizes);
 void FischWeg(GameState& G, const FrameSizes& sizes, u8 angler);
+
+}  // namespace kelpen

@@ -5,6 +5,8 @@
 #include "game/game_state.h"
 #include "game/geometry.h"
 
+namespace kelpen {
+
 struct FrameSize {
   int width = 0;   // pixels
   int height = 0;  // pixels
@@ -29,3 +31,5 @@ inline int GiantWidthCells(const FrameSizes& s, u8 kind, u8 frame) { return Cell
 inline int GiantHeightCells(const FrameSizes& s, u8 kind, u8 frame) {
   return Cells(GiantFrameSize(s, kind, frame).height);
 }
+
+}  // namespace kelpen

@@ -4,6 +4,8 @@
 #include "game/computer_angler.h"
 #include "game/screen_flow.h"
 
+namespace kelpen {
+
 void FrameTick(GameState& G, const FrameSizes& sizes) {
   if (G.Dialog != dlgNone) {
     DialogStep(G);
@@ -17,3 +19,5 @@ void FrameTick(GameState& G, const FrameSizes& sizes) {
   G.ConfirmPressed = false;
   G.EscapeHeld = false;
 }
+
+}  // namespace kelpen

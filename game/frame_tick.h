@@ -4,6 +4,10 @@
 #include "game/frame_sizes.h"
 #include "game/game_state.h"
 
+namespace kelpen {
+
 // The open dialog reacts, or else the computer angler, the Escape poll and the
 // current screen take their steps; then the tick's requests are cleared.
 void FrameTick(GameState& G, const FrameSizes& sizes);
+
+}  // namespace kelpen

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+namespace kelpen {
+
 using u8 = std::uint8_t;
 using s8 = std::int8_t;
 using u16 = std::uint16_t;
@@ -159,3 +161,5 @@ struct GameState {
 
   TWindowRequests Window;
 };
+
+}  // namespace kelpen

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace kelpen {
+
 // Where things are: the back buffer the screens are drawn into, and the lake in
 // cells, the unit of every hook, fish and big-fish coordinate.
 
@@ -23,3 +26,5 @@ inline constexpr int kLandingRow = 81;
 inline constexpr int kLakeBottomRow = 189;
 // Where both hooks hang when a level is set up.
 inline constexpr int kHookStartRow = 140;
+
+}  // namespace kelpen

@@ -1,6 +1,8 @@
 // The language file's lines, and the texts by their roles.
 #include "game/language_file.h"
 
+namespace kelpen {
+
 namespace {
 const std::string kNoText;
 }  // namespace
@@ -23,3 +25,5 @@ void ParseLanguageFile(std::string_view contents, LanguageTable& texts) {
   LanguageLineSplitter lines;
   lines.Feed(contents, [&](int line, std::string_view run) { TextOfFileLine(texts, line).append(run); });
 }
+
+}  // namespace kelpen

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace kelpen {
+
 constexpr int kLanguages = 5;
 constexpr int kLinesPerLanguage = 37;
 constexpr int kLanguageFileLines = kLanguages * kLinesPerLanguage;
@@ -77,3 +79,5 @@ void LanguageLineSplitter::Feed(std::string_view piece, Take&& take) {
     i = stop + 1;
   }
 }
+
+}  // namespace kelpen

@@ -8,6 +8,8 @@
 
 #include "game/random.h"
 
+namespace kelpen {
+
 void SpielStarten(GameState& G, const FrameSizes& sizes) {
   // Both anglers: pose 0, hook at the rod tip of pose 0, nothing caught, no points.
   for (int a = 0; a < kAnglers; ++a) {
@@ -55,3 +57,5 @@ void SpielStarten(GameState& G, const FrameSizes& sizes) {
   G.GameScreen = gsPlaying;
   G.Window.AnimationClock = true;
 }
+
+}  // namespace kelpen

@@ -3,4 +3,8 @@
 #include "game/frame_sizes.h"
 #include "game/game_state.h"
 
+namespace kelpen {
+
 void SpielStarten(GameState& G, const FrameSizes& sizes);
+
+}  // namespace kelpen

@@ -6,6 +6,8 @@
 #include "game/language_file.h"
 #include "game/level_setup.h"
 
+namespace kelpen {
+
 void Menueauswahl(GameState& G, u8 entry) {
   G.ButtonLatch = true;
   G.ConfirmPressed = false;
@@ -112,3 +114,5 @@ void ScreenStep(GameState& G, const FrameSizes& sizes) {
       break;
   }
 }
+
+}  // namespace kelpen

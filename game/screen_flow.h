@@ -5,6 +5,8 @@
 #include "game/frame_sizes.h"
 #include "game/game_state.h"
 
+namespace kelpen {
+
 // Carries out main-menu entry `entry` (Menueauswahl).
 void Menueauswahl(GameState& G, u8 entry);
 // Ends the match and shows the main menu (BackToMenue).
@@ -19,3 +21,5 @@ void DialogStep(GameState& G);
 void EscapePoll(GameState& G);
 // One tick of the current screen; during a match, one tick of the fishing.
 void ScreenStep(GameState& G, const FrameSizes& sizes);
+
+}  // namespace kelpen

@@ -8,6 +8,8 @@
 
 #include "game/level_setup.h"
 
+namespace kelpen {
+
 void MatchCheatKey(GameState& G, const FrameSizes& sizes, std::uint16_t key) {
   if (G.CheatPos == 0) {
     for (u8 row = 0; row < kCheatRows; ++row) {
@@ -46,3 +48,5 @@ void MatchCheatKey(GameState& G, const FrameSizes& sizes, std::uint16_t key) {
   }
   G.CheatPos = 0;
 }
+
+}  // namespace kelpen

@@ -2,6 +2,8 @@
 // outer quarters are directions; button 1 confirms on its press, button 2 cancels.
 #include "input/joystick.h"
 
+namespace kelpen {
+
 namespace {
 TJoyCaps FromDevice(const JoyCaps& c) { return {c.wXmin, c.wXmax, c.wYmin, c.wYmax, c.wNumButtons}; }
 TJoyInfo FromDevice(const JoyInfo& i) { return {i.wXpos, i.wYpos, i.wZpos, i.wButtons}; }
@@ -59,3 +61,5 @@ void JoystickStep(Desktop& desktop, GameState& G) {
   p.Up = joy.JoyUp;
   p.Down = joy.JoyDown;
 }
+
+}  // namespace kelpen

@@ -3,6 +3,8 @@
 
 #include "input/cheat_sequences.h"
 
+namespace kelpen {
+
 void HandleKeyDown(GameState& G, const FrameSizes& sizes, std::uint16_t key) {
   if (G.GameScreen != gsPlaying) {
     TAngler& p = G.Anglers[0];
@@ -30,3 +32,5 @@ void SampleKeys(const Desktop& desktop, GameState& G) {
   }
   G.EscapeHeld = desktop.KeyDown(vk::Escape);
 }
+
+}  // namespace kelpen

@@ -8,8 +8,12 @@
 #include "game/game_state.h"
 #include "platform/desktop.h"
 
+namespace kelpen {
+
 // A key-down event of the main window (FormKeyDown).
 void HandleKeyDown(GameState& G, const FrameSizes& sizes, std::uint16_t key);
 // The keys held at the start of a tick: the arrows and Enter during a match,
 // Escape always.
 void SampleKeys(const Desktop& desktop, GameState& G);
+
+}  // namespace kelpen

@@ -6,6 +6,8 @@
 
 #include "platform/picture_limits.h"
 
+namespace kelpen {
+
 // Layout of a BMP file, all numbers little-endian:
 //   file header (14 bytes): "BM", file size, two reserved words, offset of the pixel data;
 //   info header: its own size first (12 for the old core form, 40, 52, 56, 108 or 124),
@@ -291,3 +293,5 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, PixelImage& out) {
   out = std::move(img);
   return true;
 }
+
+}  // namespace kelpen

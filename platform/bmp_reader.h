@@ -6,8 +6,12 @@
 
 #include "platform/pixel_image.h"
 
+namespace kelpen {
+
 // Decodes a whole BMP file held in memory into `out`. Returns false, leaving `out`
 // untouched, when the data is not a BMP picture this reader can take whole
 // (damaged header, a size over the limits of picture_limits.h, truncated pixel
 // data, unknown compression). The size is checked before any pixel is set aside.
 bool DecodeBmp(const std::uint8_t* data, std::size_t size, PixelImage& out);
+
+}  // namespace kelpen

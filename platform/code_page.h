@@ -1,4 +1,7 @@
 #pragma once
+
+namespace kelpen {
+
 // The game's texts are Windows-1252 bytes; the font library wants code points.
 
 // The character of one byte. NUL gives 0 (it shows nothing); the five bytes the
@@ -13,3 +16,5 @@ constexpr char32_t Cp1252CodePoint(unsigned char byte) {
   const char16_t high = kHigh[byte - 0x80];
   return high ? char32_t{high} : char32_t{0xFFFD};
 }
+
+}  // namespace kelpen

@@ -4,6 +4,8 @@
 // presenting a frame is a plain copy.
 #include <cstdint>
 
+namespace kelpen {
+
 using TColor = std::uint32_t;
 
 constexpr TColor clBlack = 0x000000;
@@ -25,3 +27,5 @@ constexpr Pixel PixelRGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return (Pixel(r) << 16) | (Pixel(g) << 8) | Pixel(b);
 }
 constexpr Pixel kWhitePixel = 0xFFFFFF;
+
+}  // namespace kelpen

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace kelpen {
+
 class TBitmap;
 
 // Virtual-key codes of the keys the game knows.
@@ -73,3 +75,5 @@ class Desktop {
   // Milliseconds since midnight, for seeding the random generator.
   virtual std::uint32_t MillisecondsOfDay() const = 0;
 };
+
+}  // namespace kelpen

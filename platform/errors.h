@@ -4,7 +4,11 @@
 #include <stdexcept>
 #include <string>
 
+namespace kelpen {
+
 class EPlatformError : public std::runtime_error {
  public:
   explicit EPlatformError(const std::string& message) : std::runtime_error(message) {}
 };
+
+}  // namespace kelpen

@@ -9,6 +9,8 @@
 
 #include "platform/errors.h"
 
+namespace kelpen {
+
 // Non-blocking, so that opening a pipe does not wait for a writer; the type is
 // checked on the open descriptor, so the name cannot be swapped in between.
 RegularFile::RegularFile(const std::string& path, std::size_t limit) {
@@ -90,3 +92,5 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& name) {
   if (!bytes) throw EPlatformError("Cannot open file " + name);
   return std::move(*bytes);
 }
+
+}  // namespace kelpen

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kelpen {
+
 // The largest file the game reads. A whole game folder is meant to fit in this.
 inline constexpr std::size_t kMaxGameFileBytes = std::size_t{64} << 20;
 
@@ -47,3 +49,5 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& name);
 // been handed over by then).
 bool ReadRegularFileInPieces(const std::string& path, const std::function<void(std::string_view)>& take,
                              std::size_t limit = kMaxGameFileBytes);
+
+}  // namespace kelpen

@@ -4,6 +4,8 @@
 
 #include "platform/desktop.h"
 
+namespace kelpen {
+
 bool CreateFormReportingErrors(TForm& form, Desktop& desktop, const std::string& title) {
   try {
     form.DoCreate();
@@ -14,3 +16,5 @@ bool CreateFormReportingErrors(TForm& form, Desktop& desktop, const std::string&
     return false;
   }
 }
+
+}  // namespace kelpen

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace kelpen {
+
 class TTimer {
  public:
   std::uint32_t Interval = 1000;  // milliseconds
@@ -37,3 +39,5 @@ class Desktop;
 // desktop shows errors (its text with a full stop, the title, an error icon) and
 // the program is asked to end with status 1; the result is then false.
 bool CreateFormReportingErrors(TForm& form, Desktop& desktop, const std::string& title);
+
+}  // namespace kelpen

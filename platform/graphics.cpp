@@ -14,6 +14,8 @@
 #include "platform/file_reading.h"
 #include "platform/text_engine.h"
 
+namespace kelpen {
+
 // ---------------------------------------------------------------- font
 
 void TFont::SetName(const std::string& n) {
@@ -315,3 +317,5 @@ void TJPEGImage::LoadFromFile(const std::string& name) {
   const int error = decoder_.ReadHeader(std::move(bytes));
   if (error != 0) throw EPlatformError("JPEG error #" + std::to_string(error));
 }
+
+}  // namespace kelpen

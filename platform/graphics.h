@@ -18,6 +18,8 @@
 #include "platform/jpeg_decoder.h"
 #include "platform/pixel_image.h"
 
+namespace kelpen {
+
 enum TBrushStyle : std::uint8_t { bsSolid, bsClear };
 enum TFontStyle : std::uint8_t { fsPlain = 0, fsBold = 1, fsItalic = 2, fsUnderline = 4 };
 
@@ -188,3 +190,4 @@ class TJPEGImage {
   JpegDecoder decoder_;
 };
 
+}  // namespace kelpen

@@ -5,6 +5,8 @@
 #include "platform/graphics.h"
 #include "platform/mci_music.h"
 
+namespace kelpen {
+
 HeadlessDesktop::HeadlessDesktop() = default;
 
 HeadlessDesktop::~HeadlessDesktop() = default;
@@ -49,3 +51,5 @@ void HeadlessDesktop::MciSendString(const std::string& command) {
   if (!music_) music_ = std::make_unique<MciMusic>();
   music_->SendString(command);
 }
+
+}  // namespace kelpen

@@ -11,6 +11,8 @@
 #include "platform/desktop.h"
 #include "platform/pixel_image.h"
 
+namespace kelpen {
+
 class MciMusic;
 
 class HeadlessDesktop : public Desktop {
@@ -65,3 +67,5 @@ class HeadlessDesktop : public Desktop {
  private:
   std::unique_ptr<MciMusic> music_;
 };
+
+}  // namespace kelpen

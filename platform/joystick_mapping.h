@@ -5,6 +5,8 @@
 
 #include "platform/desktop.h"
 
+namespace kelpen {
+
 struct PadState {
   std::int16_t axisX = 0, axisY = 0;  // -32768 .. 32767, negative is left / up
   bool padLeft = false, padRight = false, padUp = false, padDown = false;  // D-pad or hat
@@ -27,3 +29,5 @@ inline JoyInfo JoyInfoFromPad(const PadState& s) {
     if (s.buttons[b]) info.wButtons |= 1u << b;
   return info;
 }
+
+}  // namespace kelpen

@@ -7,6 +7,8 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+namespace kelpen {
+
 namespace {
 
 constexpr Pixel kMidGrey = 0x808080;
@@ -162,3 +164,5 @@ const PixelImage& JpegDecoder::Pixels() {
   });
   return pixels_;
 }
+
+}  // namespace kelpen

@@ -8,6 +8,8 @@
 #include "platform/picture_limits.h"
 #include "platform/pixel_image.h"
 
+namespace kelpen {
+
 // No encoder in common use writes this many scans: libjpeg's progressive script
 // has 10 for a colour picture and 18 for CMYK, mozjpeg's searched scripts about a
 // dozen, Photoshop 3 to 5. Every scan is a pass over the picture however few bytes
@@ -67,3 +69,5 @@ class JpegDecoder {
   int decodeError_ = 0;
   PixelImage pixels_;
 };
+
+}  // namespace kelpen

@@ -15,6 +15,8 @@
 
 #include "platform/mp3_file.h"
 
+namespace kelpen {
+
 namespace {
 
 constexpr int kChannel = 0;
@@ -76,9 +78,9 @@ int BytesPerFrame(std::uint16_t format, int channels) {
 // output has closed, and SDL's audio stops last: so `mp3` is declared before
 // `output`, though it is loaded after it.
 struct MciMusic::Device {
-  kelpen::SdlSubsystem audio{SDL_INIT_AUDIO};
-  std::optional<kelpen::MixerDecoders> mp3;
-  std::optional<kelpen::MixerOutput> output;
+  SdlSubsystem audio{SDL_INIT_AUDIO};
+  std::optional<MixerDecoders> mp3;
+  std::optional<MixerOutput> output;
 };
 
 struct MciMusic::DecodeJob {
@@ -173,14 +175,14 @@ int MciMusic::DecodeThread(void* data) {
 // On the decoding thread: everything the mixer does here happens while the main
 // thread leaves the mixer alone (IsPlaying and the rest look at the stage first).
 void MciMusic::Decode(const std::string& path) {
-  kelpen::MixChunkPtr chunk;
+  MixChunkPtr chunk;
   std::optional<Mp3GaplessInfo> gapless;
   if (std::optional<Mp3Audio> audio = ReadMp3Audio(path, kLongestLoopSeconds)) {
     std::vector<std::uint8_t>& stream = audio->stream;
     FitXingByteCount(stream.data(), stream.size());
     gapless = ReadMp3GaplessInfo(std::string_view(reinterpret_cast<const char*>(stream.data()), stream.size()));
     CloseWithBlankTags(stream);
-    if (const kelpen::SdlRWopsPtr source{OpenDecodeSource(stream.data(), stream.size(), gate_)}) {
+    if (const SdlRWopsPtr source{OpenDecodeSource(stream.data(), stream.size(), gate_)}) {
       // The mixer leaves the stream open whatever happens (asked to close it, it
       // leaks it on some failures); its owner here closes it, before the frames
       // it reads go.
@@ -303,3 +305,5 @@ void MciMusic::PauseDecodingAt(std::size_t bytes) { gate_.PauseAt(bytes); }
 void MciMusic::ResumeDecoding() { gate_.Resume(); }
 
 bool MciMusic::WaitForDecodingPaused() const { return gate_.WaitUntilPaused(); }
+
+}  // namespace kelpen

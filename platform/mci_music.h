@@ -40,6 +40,8 @@
 
 struct SDL_Thread;
 
+namespace kelpen {
+
 class MciMusic {
  public:
   // The game's own loop is 96 s. Two minutes leave room for another loop of
@@ -108,7 +110,7 @@ class MciMusic {
   mutable std::mutex mutex_;
   mutable std::condition_variable decoded_;
   Stage stage_ = Stage::Closed;
-  kelpen::MixChunkPtr chunk_;
+  MixChunkPtr chunk_;
   std::optional<bool> playWhenReady_;  // repeat or not
 
   // Joined by CLOSE at its own point in the order (SDL_WaitThread), so no owner.
@@ -120,3 +122,5 @@ class MciMusic {
   std::uint16_t format_ = 0;
   std::atomic<std::uint64_t> bytesPlayed_{0};
 };
+
+}  // namespace kelpen

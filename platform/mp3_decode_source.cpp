@@ -7,6 +7,8 @@
 #include <cstring>
 #include <new>
 
+namespace kelpen {
+
 namespace {
 
 // What a cut-short decode can still read at either end of its input. At the
@@ -15,7 +17,6 @@ namespace {
 // that the mixer never sees them change under it (a tag read that fails after
 // another succeeded makes the mixer drop the stream and leak what it read).
 constexpr std::size_t kEdgeBytesAfterCancel = 8192;
-
 
 struct Source {
   const std::uint8_t* data;
@@ -139,3 +140,5 @@ SDL_RWops* OpenDecodeSource(const std::uint8_t* data, std::size_t size, DecodeGa
   rw->type = SDL_RWOPS_UNKNOWN;
   return rw;
 }
+
+}  // namespace kelpen

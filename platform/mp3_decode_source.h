@@ -10,6 +10,8 @@
 
 struct SDL_RWops;
 
+namespace kelpen {
+
 // What a player and its decoder's input share.
 class DecodeGate {
  public:
@@ -50,3 +52,5 @@ class DecodeGate {
 // A read-only stream over data[0, size) governed by `gate`; the data and the
 // gate must outlive it. SDL_RWclose frees it. Null if SDL cannot allocate one.
 SDL_RWops* OpenDecodeSource(const std::uint8_t* data, std::size_t size, DecodeGate& gate);
+
+}  // namespace kelpen

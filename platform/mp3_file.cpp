@@ -6,6 +6,8 @@
 
 #include "platform/file_reading.h"
 
+namespace kelpen {
+
 namespace {
 
 // More leading ID3v2 tags than this is not a music file.
@@ -79,3 +81,5 @@ std::optional<Mp3Audio> ReadMp3Audio(const std::string& path, double maxSeconds)
   audio.stream.shrink_to_fit();
   return audio;
 }
+
+}  // namespace kelpen

@@ -10,6 +10,8 @@
 
 #include "platform/mp3_frames.h"
 
+namespace kelpen {
+
 // At most this much is read after the leading tags: the frames of the longest
 // loop at the highest layer III bit rate (320 kbit/s, 4.8 MB for two minutes)
 // and the junk between frames that is passed over (256 KB).
@@ -32,3 +34,5 @@ std::optional<Mp3Audio> ReadMp3Audio(const std::string& path, double maxSeconds)
 // The same checks, quickly: reads the tags' headers and kMp3LookBytes at most,
 // and finds a layer III stream there.
 bool LooksLikeMp3(const std::string& path);
+
+}  // namespace kelpen

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace kelpen {
+
 namespace {
 
 // Kilobits per second by bit-rate index; index 0 (free format) and 15 are refused.
@@ -199,3 +201,5 @@ std::optional<Mp3FrameRun> GatherMp3Frames(std::uint8_t* data, std::size_t size,
   if (run.frames == 0) return std::nullopt;
   return run;
 }
+
+}  // namespace kelpen

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace kelpen {
+
 struct Mp3FrameHeader {
   unsigned version = 0;  // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
   std::uint32_t sampleRate = 0;
@@ -48,3 +50,5 @@ struct Mp3FrameRun {
 // merely look like a header do not start a stream. After 256 KB of bytes that
 // are no frames, all told, the search ends there. Empty when there is no frame.
 std::optional<Mp3FrameRun> GatherMp3Frames(std::uint8_t* data, std::size_t size, double maxSeconds);
+
+}  // namespace kelpen

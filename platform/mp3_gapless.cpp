@@ -6,6 +6,8 @@
 
 #include "platform/mp3_frames.h"
 
+namespace kelpen {
+
 namespace {
 
 // Every layer III decoder's output lags its input by this many samples.
@@ -98,3 +100,5 @@ void FitXingByteCount(std::uint8_t* stream, std::size_t size) {
   if (at + 4 > size) return;
   for (int i = 0; i < 4; ++i) stream[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(size >> (24 - 8 * i));
 }
+
+}  // namespace kelpen

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string_view>
 
+namespace kelpen {
+
 // What an MP3 file's Xing/Info header and LAME tag say about its length.
 struct Mp3GaplessInfo {
   std::uint32_t sampleRate = 0;       // of the first frame
@@ -43,3 +45,5 @@ PcmSpan GaplessSpan(std::size_t decodedFrames, const Mp3GaplessInfo& info, int o
 // tags and junk are left out and the music is cut short, the recorded length is
 // wrong, and decoders warn about it on the console.
 void FitXingByteCount(std::uint8_t* stream, std::size_t size);
+
+}  // namespace kelpen

@@ -8,6 +8,8 @@
 // their rows and block padding cost more than their pixel count suggests.
 #include <cstdint>
 
+namespace kelpen {
+
 inline constexpr std::int64_t kMaxPictureSide = 8192;
 inline constexpr std::int64_t kMaxPicturePixels = 1024 * 1024;
 
@@ -16,3 +18,5 @@ constexpr bool PictureSizeAllowed(std::int64_t width, std::int64_t height) {
   return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
          width * height <= kMaxPicturePixels;
 }
+
+}  // namespace kelpen

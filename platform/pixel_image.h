@@ -6,6 +6,8 @@
 
 #include "platform/colour.h"
 
+namespace kelpen {
+
 struct PixelImage {
   int width = 0;
   int height = 0;
@@ -21,3 +23,5 @@ struct PixelImage {
   }
   bool Empty() const { return width <= 0 || height <= 0; }
 };
+
+}  // namespace kelpen

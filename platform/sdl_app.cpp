@@ -18,6 +18,8 @@
 #include "platform/text_engine.h"
 #include "platform/video_driver_check.h"
 
+namespace kelpen {
+
 namespace {
 
 #if __has_include("platform/game_icon_pixels.inc")
@@ -110,7 +112,7 @@ class SdlDesktop : public Desktop {
       return false;
     }
     if (kHaveIcon) {
-      const kelpen::SdlSurfacePtr icon(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(kIcon), 64, 64, 32,
+      const SdlSurfacePtr icon(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(kIcon), 64, 64, 32,
                                                                           64 * 4, SDL_PIXELFORMAT_ARGB8888));
       if (icon) SDL_SetWindowIcon(window_.get(), icon.get());
     }
@@ -323,14 +325,14 @@ class SdlDesktop : public Desktop {
   // What the desktop holds of SDL, declared in the reverse of the order it goes
   // in: the texture before its renderer before its window, the pad and the
   // music, the text faces, and SDL itself last.
-  std::optional<kelpen::SdlLibrary> sdl_;  // from Init on
+  std::optional<SdlLibrary> sdl_;  // from Init on
   OpenTextFaces faces_;
   std::unique_ptr<MciMusic> music_;
-  kelpen::SdlJoystickPtr joystick_;
-  kelpen::SdlControllerPtr controller_;
-  kelpen::SdlWindowPtr window_;
-  kelpen::SdlRendererPtr renderer_;
-  kelpen::SdlTexturePtr texture_;
+  SdlJoystickPtr joystick_;
+  SdlControllerPtr controller_;
+  SdlWindowPtr window_;
+  SdlRendererPtr renderer_;
+  SdlTexturePtr texture_;
 
   int texW_ = 0, texH_ = 0;
   std::vector<Pixel> shown_;  // the frame last put on screen
@@ -366,3 +368,5 @@ void TApplication::Run(TForm& form) {
 int TApplication::ExitCode() const { return desktop_->exitCode_; }
 
 Desktop& TApplication::GetDesktop() { return *desktop_; }
+
+}  // namespace kelpen

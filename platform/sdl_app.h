@@ -7,6 +7,8 @@
 #include "platform/desktop.h"
 #include "platform/form.h"
 
+namespace kelpen {
+
 class SdlDesktop;
 
 class TApplication {
@@ -26,3 +28,5 @@ class TApplication {
  private:
   std::unique_ptr<SdlDesktop> desktop_;
 };
+
+}  // namespace kelpen

@@ -15,6 +15,8 @@
 #include "platform/file_reading.h"
 #include "platform/sdl_handles.h"
 
+namespace kelpen {
+
 namespace {
 
 using FontBytes = std::vector<std::uint8_t>;
@@ -67,14 +69,14 @@ std::string SubstituteFile() {
 // A registered file is opened from its bytes in memory, the system's substitute
 // from its file. The font library takes the memory stream over, and closes it
 // should it fail.
-kelpen::TtfFontPtr OpenTtf(const std::string& file, int pixelHeight) {
+TtfFontPtr OpenTtf(const std::string& file, int pixelHeight) {
   const auto& bytes = registry().bytesOfFile;
   const auto it = bytes.find(file);
-  if (it == bytes.end()) return kelpen::TtfFontPtr(TTF_OpenFont(file.c_str(), pixelHeight));
+  if (it == bytes.end()) return TtfFontPtr(TTF_OpenFont(file.c_str(), pixelHeight));
   const FontBytes& data = *it->second;
   if (data.empty() || data.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-  return kelpen::TtfFontPtr(rw != nullptr ? TTF_OpenFontRW(rw, 1, pixelHeight) : nullptr);
+  return TtfFontPtr(rw != nullptr ? TTF_OpenFontRW(rw, 1, pixelHeight) : nullptr);
 }
 
 TextFace* OpenFace(const std::string& file, int pixelHeight) {
@@ -83,7 +85,7 @@ TextFace* OpenFace(const std::string& file, int pixelHeight) {
   const auto key = std::make_pair(file, pixelHeight);
   auto it = open.find(key);
   if (it != open.end()) return it->second.get();
-  kelpen::TtfFontPtr font = OpenTtf(file, pixelHeight);
+  TtfFontPtr font = OpenTtf(file, pixelHeight);
   if (!font) return nullptr;
   auto face = std::make_unique<TextFace>(std::move(font));
   TextFace* raw = face.get();
@@ -94,7 +96,7 @@ TextFace* OpenFace(const std::string& file, int pixelHeight) {
 std::string FamilyOfFile(const FontBytes& data) {
   if (!EnsureTtf() || data.empty() || data.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) return {};
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-  const kelpen::TtfFontPtr font(rw != nullptr ? TTF_OpenFontRW(rw, 1, 12) : nullptr);
+  const TtfFontPtr font(rw != nullptr ? TTF_OpenFontRW(rw, 1, 12) : nullptr);
   if (!font) return {};
   const char* family = TTF_FontFaceFamilyName(font.get());
   return family ? family : "";
@@ -138,3 +140,5 @@ void ReleaseAllTextFaces() {
   registry().open.clear();
   ++registry().generation;
 }
+
+}  // namespace kelpen

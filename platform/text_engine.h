@@ -7,6 +7,8 @@
 
 #include "platform/text_face.h"
 
+namespace kelpen {
+
 // The face for a family name at a pixel height; null when neither the registered
 // files nor the system offer any face.
 TextFace* FindTextFace(const std::string& familyName, int pixelHeight);
@@ -19,3 +21,5 @@ bool RemoveFontFile(const std::string& path);
 unsigned FontRegistryGeneration();
 // Closes every open face (program end, or a test that wants a fresh start).
 void ReleaseAllTextFaces();
+
+}  // namespace kelpen

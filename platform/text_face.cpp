@@ -10,6 +10,8 @@
 
 #include "platform/code_page.h"
 
+namespace kelpen {
+
 namespace {
 
 // The character whose glyph stands for a byte. The shaping library hides a soft
@@ -68,10 +70,10 @@ GlyphImage Rasterise(TTF_Font* font, char32_t codePoint, int ascent) {
   if (codePoint == 0) return {};
   const Box box = MetricsOf(font, codePoint);
   const SDL_Color white{255, 255, 255, 255};
-  const kelpen::SdlSurfacePtr rendered(TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(codePoint), white));
+  const SdlSurfacePtr rendered(TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(codePoint), white));
   if (!rendered) return {};  // a glyph without ink or advance
   SDL_Surface* argb = rendered.get();
-  kelpen::SdlSurfacePtr converted;
+  SdlSurfacePtr converted;
   if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
     converted.reset(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     argb = converted.get();
@@ -86,7 +88,7 @@ GlyphImage Rasterise(TTF_Font* font, char32_t codePoint, int ascent) {
 
 }  // namespace
 
-TextFace::TextFace(kelpen::TtfFontPtr font) : font_(std::move(font)) {
+TextFace::TextFace(TtfFontPtr font) : font_(std::move(font)) {
   // Widths are sums of advances; the library must not move pairs closer when
   // it draws or measures.
   TTF_SetFontKerning(font_.get(), 0);
@@ -252,3 +254,5 @@ std::size_t TextFace::CoverageBytesHeld() const {
     if (g) bytes += g->coverage.size();
   return bytes;
 }
+
+}  // namespace kelpen

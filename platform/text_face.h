@@ -18,6 +18,8 @@
 
 #include "platform/sdl_handles.h"
 
+namespace kelpen {
+
 // The ink of a glyph, placed relative to its pen position on the top of the line.
 struct GlyphImage {
   int left = 0;   // first ink column; negative when the glyph reaches back
@@ -38,7 +40,7 @@ struct GlyphRun {
 
 class TextFace {
  public:
-  explicit TextFace(kelpen::TtfFontPtr font);
+  explicit TextFace(TtfFontPtr font);
   ~TextFace();
   TextFace(const TextFace&) = delete;
   TextFace& operator=(const TextFace&) = delete;
@@ -66,7 +68,7 @@ class TextFace {
   static constexpr std::size_t kLongText = 4096;
   int Learn(unsigned char byte);
   void MeasureCodePage();
-  kelpen::TtfFontPtr font_;
+  TtfFontPtr font_;
   int lineHeight_ = 0;
   int ascent_ = 0;
   std::array<std::int64_t, 256> advance_;  // -1 until the byte is first measured
@@ -78,3 +80,5 @@ class TextFace {
   std::vector<std::uint16_t> pairAdvance_;  // advance of two bytes together, indexed by both; empty until built
   std::array<std::unique_ptr<GlyphImage>, 256> images_;
 };
+
+}  // namespace kelpen

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace kelpen {
+
 namespace {
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -62,3 +64,5 @@ bool GraphicsDevicePresent(const std::string& devDir) {
   }
   return false;
 }
+
+}  // namespace kelpen

@@ -5,6 +5,8 @@
 // killed, so those drivers are taken only when asked for by name.
 #include <string>
 
+namespace kelpen {
+
 // True when `driver` (the name SDL chose) shows no window and `requested` (the
 // value of SDL_VIDEODRIVER, a comma-separated list, or null) does not name it.
 bool InvisibleDriverNotRequested(const std::string& driver, const char* requested);
@@ -17,3 +19,5 @@ std::string NoDisplayMessage(const char* display, const char* wayland);
 // NVIDIA driver's nodes) in `devDir`. Without one, OpenGL can only be drawn by
 // the processor.
 bool GraphicsDevicePresent(const std::string& devDir = "/dev");
+
+}  // namespace kelpen

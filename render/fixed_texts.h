@@ -1,4 +1,7 @@
 #pragma once
+
+namespace kelpen {
+
 // The texts that read the same in every language (Windows-1252 bytes).
 
 // Main menu, bottom line.
@@ -12,3 +15,5 @@ inline constexpr const char* kMusicCredit = "\x93Vorlando One\x94 by the TIRVAN 
 inline constexpr const char* kProductTitle = "TIRVAN Kelpen";
 inline constexpr const char* kVersionLabel = "Version: DEMO";
 inline constexpr const char* kEditionLabel = "DEMO";
+
+}  // namespace kelpen

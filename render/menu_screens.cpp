@@ -8,6 +8,8 @@
 #include "render/screen_helpers.h"
 #include "render/screens.h"
 
+namespace kelpen {
+
 namespace {
 
 // Draws a text centred on the buffer, shifted by d.
@@ -172,3 +174,5 @@ void DrawDialog(const Scene& s) {
   c.TextOut(kScreenCentreX + w0 / 2 - c.TextWidth(decline) - 20, 250, decline);
   c.Brush.SetStyle(bsClear);
 }
+
+}  // namespace kelpen

@@ -3,6 +3,8 @@
 
 #include "game/geometry.h"
 
+namespace kelpen {
+
 bool DrawFrame(const Scene& s) {
   if (!s.pics.BackBuffer) return false;
   switch (s.G.GameScreen) {
@@ -25,3 +27,5 @@ void DrawSplash(const Scene& s) {
   s.pics.BackBuffer->Canvas().Draw(kScreenCentreX - splash->Width() / 2, kScreenCentreY - splash->Height() / 2,
                                    splash);
 }
+
+}  // namespace kelpen

@@ -7,6 +7,8 @@
 #include "render/screen_helpers.h"
 #include "render/screens.h"
 
+namespace kelpen {
+
 namespace {
 
 // A text whose right end lies at x.
@@ -73,3 +75,5 @@ void DrawPlayScreen(const Scene& s) {
   c.Font.SetSize(36);
   TextRightAligned(c, 630, 16, kEditionLabel);
 }
+
+}  // namespace kelpen

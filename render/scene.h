@@ -5,8 +5,12 @@
 #include "game/game_state.h"
 #include "game/language_file.h"
 
+namespace kelpen {
+
 struct Scene {
   const GameState& G;
   PictureTables& pics;
   const LanguageTable& texts;
 };
+
+}  // namespace kelpen

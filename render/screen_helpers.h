@@ -4,6 +4,8 @@
 #include "platform/colour.h"
 #include "platform/graphics.h"
 
+namespace kelpen {
+
 // The brown of the boards' lettering and of the highlighted dialog answer.
 inline constexpr TColor BoardBrown = 0x172D51;
 
@@ -14,3 +16,5 @@ constexpr int CentredX(int w, int d = 0) { return kScreenCentreX - w / 2 + d; }
 // Width and height of a picture that may be missing (a missing one draws nothing).
 inline int WidthOf(const TBitmap* b) { return b ? b->Width() : 0; }
 inline int HeightOf(const TBitmap* b) { return b ? b->Height() : 0; }
+
+}  // namespace kelpen

@@ -4,6 +4,8 @@
 // drawn next.
 #include "render/scene.h"
 
+namespace kelpen {
+
 // The current screen and the open dialog (PaintBox1Paint without the
 // presentation); false when there is no back buffer to draw into.
 bool DrawFrame(const Scene& s);
@@ -16,3 +18,5 @@ void DrawRules(const Scene& s);
 void DrawResult(const Scene& s);
 void DrawDialog(const Scene& s);
 void DrawPlayScreen(const Scene& s);
+
+}  // namespace kelpen

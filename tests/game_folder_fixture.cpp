@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <fstream>
 
+namespace kelpen {
+
 std::vector<std::uint8_t> EncodeBmp24(const PixelImage& img) {
   const int rowBytes = (img.width * 3 + 3) & ~3;
   const std::uint32_t dataSize = static_cast<std::uint32_t>(rowBytes * img.height);
@@ -158,3 +160,5 @@ ScopedCurrentDir::~ScopedCurrentDir() {
   std::error_code ec;
   std::filesystem::current_path(old_, ec);
 }
+
+}  // namespace kelpen

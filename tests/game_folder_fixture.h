@@ -9,6 +9,8 @@
 
 #include "platform/pixel_image.h"
 
+namespace kelpen {
+
 // 24-bit bottom-up BMP bytes of a picture.
 std::vector<std::uint8_t> EncodeBmp24(const PixelImage& image);
 // Baseline JPEG bytes of a picture (quality 95).
@@ -50,3 +52,5 @@ class ScopedCurrentDir {
  private:
   std::filesystem::path old_;
 };
+
+}  // namespace kelpen

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace kelpen {
+
 namespace hostile {
 
 namespace {
@@ -159,3 +161,5 @@ fixtures::JpegPicture FlatPicture(int width, int height, std::uint8_t grey) {
 }
 
 }  // namespace hostile
+
+}  // namespace kelpen

@@ -11,6 +11,8 @@
 
 #include "tests/picture_fixtures.h"
 
+namespace kelpen {
+
 namespace hostile {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -62,3 +64,5 @@ Bytes ScanOf(const Bytes& file, std::size_t n);
 fixtures::JpegPicture FlatPicture(int width, int height, std::uint8_t grey);
 
 }  // namespace hostile
+
+}  // namespace kelpen

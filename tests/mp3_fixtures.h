@@ -9,6 +9,8 @@
 
 #include "tests/scratch_folder.h"
 
+namespace kelpen {
+
 namespace mp3fixture {
 
 using Folder = ScratchFolder;
@@ -108,3 +110,5 @@ inline std::string Lyrics3v2Tag(const std::string& lyrics) {
 inline std::string Lyrics3v1Tag(const std::string& lyrics) { return "LYRICSBEGIN" + lyrics + "LYRICSEND"; }
 
 }  // namespace mp3fixture
+
+}  // namespace kelpen

@@ -11,6 +11,8 @@
 
 #include "platform/pixel_image.h"
 
+namespace kelpen {
+
 namespace fixtures {
 
 inline void PutU16(std::vector<std::uint8_t>& v, std::uint32_t x) {
@@ -183,3 +185,5 @@ inline JpegPicture BusyPicture(int width, int height) {
 }
 
 }  // namespace fixtures
+
+}  // namespace kelpen

@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+namespace kelpen {
+
 class ScratchFolder {
  public:
   ScratchFolder() {
@@ -26,3 +28,5 @@ class ScratchFolder {
  private:
   std::filesystem::path path_;
 };
+
+}  // namespace kelpen

@@ -7,6 +7,8 @@
 #include "platform/form.h"
 #include "platform/text_engine.h"
 
+namespace kelpen {
+
 namespace screens {
 
 bool Near(Pixel a, Pixel b, int tolerance) {
@@ -103,3 +105,5 @@ testing::AssertionResult Screens::TextAt(const std::string& text, int x, int y, 
 }
 
 }  // namespace screens
+
+}  // namespace kelpen

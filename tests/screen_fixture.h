@@ -13,6 +13,8 @@
 #include "platform/headless_desktop.h"
 #include "tests/game_folder_fixture.h"
 
+namespace kelpen {
+
 namespace screens {
 
 // Colours of the small game folder's pictures, as WriteGameFolder makes them
@@ -87,3 +89,5 @@ class Screens {
   if (!(screens).hasTypeface) GTEST_SKIP() << "data/AnuDaw.ttf is not there"
 
 }  // namespace screens
+
+}  // namespace kelpen

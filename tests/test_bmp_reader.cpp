@@ -12,6 +12,8 @@
 #include "tests/hostile_pictures.h"
 #include "tests/picture_fixtures.h"
 
+namespace kelpen {
+
 namespace {
 
 using fixtures::BmpFile;
@@ -438,3 +440,5 @@ TEST(BmpReader, SizeLimitsAreCheckedAtTheHeader) {
 }
 
 }  // namespace
+
+}  // namespace kelpen

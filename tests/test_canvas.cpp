@@ -7,6 +7,8 @@
 #include "platform/graphics.h"
 #include "platform/text_engine.h"
 
+namespace kelpen {
+
 namespace {
 
 constexpr TColor kBoardBrown = 0x172D51;
@@ -248,3 +250,5 @@ TEST(Canvas, CopyRectIsExactAndClippedOnBothSides) {
         << c.dx << "," << c.dy << " from " << c.sx << "," << c.sy;
   }
 }
+
+}  // namespace kelpen

@@ -6,6 +6,8 @@
 #include "input/cheat_sequences.h"
 #include "tests/game/match_fixture.h"
 
+namespace kelpen {
+
 using namespace match_fixture;
 
 namespace {
@@ -134,3 +136,5 @@ TEST_F(CheatSequences, ProgressSurvivesANewLevelAndANewMatch) {
 }
 
 }  // namespace
+
+}  // namespace kelpen

@@ -2,6 +2,10 @@
 // unless the caller chose a driver.
 #include <cstdlib>
 
+namespace kelpen {
+
 namespace {
 const bool kDummyAudio = [] { return setenv("SDL_AUDIODRIVER", "dummy", 0) == 0; }();
 }  // namespace
+
+}  // namespace kelpen

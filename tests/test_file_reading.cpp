@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace kelpen {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -75,3 +77,5 @@ TEST_F(FileReading, PiecesAddUpToTheFileAndStopAtTheLimit) {
 }
 
 }  // namespace
+
+}  // namespace kelpen

@@ -9,6 +9,8 @@
 #include "game/game_state.h"
 #include "platform/graphics.h"
 
+namespace kelpen {
+
 namespace {
 
 const std::string kGrafik = std::string(KELPEN_DATA_DIR) + "/Grafik/";
@@ -173,3 +175,5 @@ TEST(GameDataPictures, KeyedPicturesHaveHardDarkEdgesAndNoDrawnWhite) {
 }
 
 }  // namespace
+
+}  // namespace kelpen

@@ -12,6 +12,8 @@
 
 #include "assets/language_texts.h"
 
+namespace kelpen {
+
 namespace {
 
 const std::string kLanguageFile = KELPEN_DATA_DIR "/sprachen.dat";
@@ -102,3 +104,5 @@ TEST(GameDataTexts, TypefaceIsAnuDawAndDrawsEveryCharacter) {
 
   RemoveFontFile(kFontFile);
 }
+
+}  // namespace kelpen

@@ -24,6 +24,8 @@
 #include "tests/game_folder_fixture.h"
 #include "tests/hostile_pictures.h"
 
+namespace kelpen {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -184,3 +186,5 @@ TEST_F(HostilePictureFiles, JpegWithAFloodOfDamagedData) {
 }
 
 }  // namespace
+
+}  // namespace kelpen

@@ -6,6 +6,8 @@
 #include "platform/headless_desktop.h"
 #include "platform/joystick_mapping.h"
 
+namespace kelpen {
+
 namespace {
 
 struct Pad {
@@ -167,3 +169,5 @@ TEST(Joystick, ControllerReadingsMapOntoTheFullRange) {
   s.padLeft = true;  // left and right together: the stick decides
   EXPECT_EQ(JoyInfoFromPad(s).wXpos, 32768u);
 }
+
+}  // namespace kelpen

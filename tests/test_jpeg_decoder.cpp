@@ -12,6 +12,8 @@
 #include "tests/hostile_pictures.h"
 #include "tests/picture_fixtures.h"
 
+namespace kelpen {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -364,3 +366,5 @@ TEST(JpegDecoder, LibraryMemoryIsBoundedBeforeItIsTaken) {
 }
 
 }  // namespace
+
+}  // namespace kelpen

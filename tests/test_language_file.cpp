@@ -6,6 +6,8 @@
 #include "assets/language_texts.h"
 #include "tests/game_folder_fixture.h"
 
+namespace kelpen {
+
 namespace {
 
 struct Table {
@@ -101,3 +103,5 @@ TEST(LanguageFile, ReadingInPiecesGivesTheSameTexts) {
   EXPECT_EQ(Line(read, 45), "");
   for (int line = 0; line < 185; ++line) EXPECT_EQ(Line(read, line), Line(parsed, line)) << "line " << line;
 }
+
+}  // namespace kelpen

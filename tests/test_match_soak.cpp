@@ -11,6 +11,8 @@
 #include "platform/headless_desktop.h"
 #include "tests/game/match_fixture.h"
 
+namespace kelpen {
+
 using namespace match_fixture;
 
 namespace {
@@ -234,3 +236,5 @@ TEST(MatchSoak, SameSeedAndInputsGiveTheSameMatch) {
 }
 
 }  // namespace
+
+}  // namespace kelpen

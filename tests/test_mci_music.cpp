@@ -26,6 +26,8 @@
 #include "tests/game_folder_fixture.h"
 #include "tests/mp3_fixtures.h"
 
+namespace kelpen {
+
 namespace fs = std::filesystem;
 using namespace mp3fixture;
 
@@ -582,3 +584,5 @@ TEST(Mp3GaplessInfo, TheByteCountFollowsTheStreamHandedOn) {
   FitXingByteCount(reinterpret_cast<std::uint8_t*>(plain.data()), plain.size());
   EXPECT_EQ(plain, SilentFrames(kMpeg1, 2));
 }
+
+}  // namespace kelpen

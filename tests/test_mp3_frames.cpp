@@ -17,6 +17,8 @@
 #include "platform/mp3_frames.h"
 #include "tests/mp3_fixtures.h"
 
+namespace kelpen {
+
 namespace fs = std::filesystem;
 using namespace mp3fixture;
 
@@ -298,3 +300,5 @@ TEST_F(Mp3FileTest, RefusesWhatIsNoRegularFileOrTooLarge) {
     EXPECT_EQ(ReadMp3Audio(c.path.string(), 60.0).has_value(), c.found) << c.what;
   }
 }
+
+}  // namespace kelpen

@@ -11,6 +11,8 @@
 #include "tests/game_folder_fixture.h"
 #include "tests/mp3_fixtures.h"
 
+namespace kelpen {
+
 namespace {
 
 const std::filesystem::path kRealFont = std::filesystem::path(KELPEN_DATA_DIR) / "AnuDaw.ttf";
@@ -105,3 +107,5 @@ TEST(Music, MissingBrokenHostileOrPresentFileNeverStopsTheGame) {
     f.FormDestroy();  // while the music may still be decoding
   }
 }
+
+}  // namespace kelpen

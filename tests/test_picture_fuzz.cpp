@@ -14,6 +14,8 @@
 #include "tests/hostile_pictures.h"
 #include "tests/picture_fixtures.h"
 
+namespace kelpen {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -154,3 +156,5 @@ TEST(PictureFuzz, DamagedJpegFilesNeverCrashTheDecoder) {
 }
 
 }  // namespace
+
+}  // namespace kelpen

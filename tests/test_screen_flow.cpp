@@ -7,6 +7,8 @@
 #include "input/keyboard.h"
 #include "platform/headless_desktop.h"
 
+namespace kelpen {
+
 namespace {
 
 struct Game {
@@ -228,3 +230,5 @@ TEST(ScreenFlow, PendingCancelFromRulesOpensLeaveDialogOnFirstMatchTick) {
   g.Tick();
   EXPECT_EQ(g.f.G.Dialog, dlgLeaveNo);
 }
+
+}  // namespace kelpen

@@ -10,6 +10,8 @@
 
 #include "tests/screen_fixture.h"
 
+namespace kelpen {
+
 using namespace screens;
 
 namespace {
@@ -86,3 +88,5 @@ TEST(GameDataScreens, EveryScreenButTheSplashCoversTheBuffer) {
     }
   }
 }
+
+}  // namespace kelpen

@@ -9,6 +9,8 @@
 #include "render/screen_helpers.h"
 #include "tests/screen_fixture.h"
 
+namespace kelpen {
+
 using namespace screens;
 
 namespace {
@@ -362,3 +364,5 @@ TEST(ScreenSettings, EachScreenLeavesItsFontBrushAndPen) {
     EXPECT_EQ(cv.Brush.Color(), clWhite);
   }
 }
+
+}  // namespace kelpen

@@ -9,6 +9,8 @@
 #include "render/fixed_texts.h"
 #include "tests/screen_fixture.h"
 
+namespace kelpen {
+
 using namespace screens;
 
 namespace {
@@ -282,3 +284,5 @@ TEST(PlayScreen, LevelLabelCentredUnderTheTitle) {
     EXPECT_TRUE(s.TextAt(label, 512 - s.TextWidth(label, 18) / 2, 226, 18, clBlack));
   }
 }
+
+}  // namespace kelpen

@@ -9,6 +9,8 @@
 #include "platform/headless_desktop.h"
 #include "tests/game_folder_fixture.h"
 
+namespace kelpen {
+
 namespace {
 
 struct Started {
@@ -221,3 +223,5 @@ TEST(StartUp, TakeDownOrderAndSplashFrames) {
   EXPECT_TRUE(s.f.Pics.BackBuffer == nullptr);
   EXPECT_TRUE(s.f.Pics.Backgrounds[2] == nullptr);
 }
+
+}  // namespace kelpen

@@ -14,6 +14,8 @@
 #include "platform/graphics.h"
 #include "platform/text_engine.h"
 
+namespace kelpen {
+
 namespace {
 
 const std::string kFontFile = KELPEN_DATA_DIR "/AnuDaw.ttf";
@@ -311,3 +313,5 @@ TEST_F(TextGlyphs, AtAGiantSizeLongTextsStillAddUp) {
 }
 
 }  // namespace
+
+}  // namespace kelpen

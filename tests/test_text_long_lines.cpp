@@ -6,6 +6,8 @@
 
 #include "tests/screen_fixture.h"
 
+namespace kelpen {
+
 using namespace screens;
 
 namespace {
@@ -47,3 +49,5 @@ TEST(LongTexts, LanguageScreenWithAMegabyteNameKeepsEveryOtherName) {
     }
   }
 }
+
+}  // namespace kelpen

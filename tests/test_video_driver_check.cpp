@@ -7,6 +7,8 @@
 
 #include "platform/video_driver_check.h"
 
+namespace kelpen {
+
 TEST(VideoDriverCheck, InvisibleDriversOnlyWhenRequested) {
   struct Case {
     const char* driver;
@@ -60,3 +62,5 @@ TEST(VideoDriverCheck, GraphicsDevicesAreFoundByTheirNodes) {
   EXPECT_TRUE(GraphicsDevicePresent(dev.string()));
   fs::remove_all(dev);
 }
+
+}  // namespace kelpen

@@ -18,6 +18,8 @@
 #include "tests/e2e/hostile_folders.h"
 #include "tests/game_folder_fixture.h"
 
+namespace kelpen {
+
 namespace {
 
 std::uint32_t Be32(const std::vector<std::uint8_t>& b, std::size_t at) {
@@ -52,6 +54,10 @@ int PrintPixel(const char* file, int x, int y, const char* expected) {
 }
 
 }  // namespace
+
+}  // namespace kelpen
+
+using namespace kelpen;
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";

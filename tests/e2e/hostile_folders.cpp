@@ -7,6 +7,8 @@
 #include "tests/game_folder_fixture.h"
 #include "tests/picture_fixtures.h"
 
+namespace kelpen {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -170,3 +172,5 @@ bool WriteHostileFolder(const fs::path& dir, const std::string& kind) {
   found->second(dir);
   return true;
 }
+
+}  // namespace kelpen

@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+namespace kelpen {
+
 // The names of the kinds, in the order the measurement runs them.
 std::vector<std::string> HostileFolderKinds();
 
 // Writes the fixture folder with the files of `kind` replaced into `dir`.
 // False for an unknown kind.
 bool WriteHostileFolder(const std::filesystem::path& dir, const std::string& kind);
+
+}  // namespace kelpen

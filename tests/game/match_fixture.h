@@ -16,6 +16,8 @@
 #include "game/game_state.h"
 #include "game/random.h"
 
+namespace kelpen {
+
 namespace match_fixture {
 
 constexpr int kFishWidthPx = 24, kFishHeightPx = 12;
@@ -186,3 +188,5 @@ class MatchFixture {
 };
 
 }  // namespace match_fixture
+
+}  // namespace kelpen

@@ -7,6 +7,8 @@
 #include "game/level_setup.h"
 #include "tests/game/match_fixture.h"
 
+namespace kelpen {
+
 using namespace match_fixture;
 
 namespace {
@@ -73,3 +75,5 @@ TEST_F(Animation, DialogFreezesEveryCounter) {
 }
 
 }  // namespace
+
+}  // namespace kelpen

@@ -4,6 +4,8 @@
 #include "game/fishing.h"
 #include "tests/game/match_fixture.h"
 
+namespace kelpen {
+
 using namespace match_fixture;
 
 namespace {
@@ -231,3 +233,5 @@ TEST_F(ComputerAngler, ChasesAFishThatSlippedOffItsHook) {
 }
 
 }  // namespace
+
+}  // namespace kelpen

@@ -6,6 +6,8 @@
 #include "game/level_setup.h"
 #include "tests/game/match_fixture.h"
 
+namespace kelpen {
+
 using namespace match_fixture;
 
 namespace {
@@ -619,3 +621,5 @@ TEST_F(Fishing, FischWegWithAnEmptyHookChangesNothing) {
 }
 
 }  // namespace
+
+}  // namespace kelpen

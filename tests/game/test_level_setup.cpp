@@ -6,6 +6,8 @@
 #include "game/level_setup.h"
 #include "tests/game/match_fixture.h"
 
+namespace kelpen {
+
 using namespace match_fixture;
 
 namespace {
@@ -208,3 +210,5 @@ TEST_F(LevelSetup, OversizedPicturesAndLevelsStaySound) {
 }
 
 }  // namespace
+
+}  // namespace kelpen

@@ -4,6 +4,8 @@
 
 #include "game/random.h"
 
+namespace kelpen {
+
 TEST(Random, FollowsTheLinearCongruentialSequence) {
   struct Draw {
     int n;
@@ -38,3 +40,5 @@ TEST(Random, ZeroOrNegativeRangeGivesZeroButStillDraws) {
   EXPECT_EQ(Random(seed, -3), 0);
   EXPECT_EQ(seed, NextSeed(NextSeed(5)));
 }
+
+}  // namespace kelpen
