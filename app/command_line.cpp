@@ -129,12 +129,11 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         if (optarg != nullptr && !ParseSize(arg, o.window.windowWidth, o.window.windowHeight))
           return Refuse(program, "--window wants a size such as 800x600, not '" + arg + "'");
         break;
-      case kFullscreen:
-        o.window.mode = WindowMode::Fullscreen;
-        break;
+      case kFullscreen: o.window.mode = WindowMode::Fullscreen; break;
       case kDisplay: {
         long n = 0;
-        if (!ParseNumber(optarg, 0, 63, n)) return Refuse(program, "--display wants a number from 0, not '" + arg + "'");
+        if (!ParseNumber(optarg, 0, 63, n))
+          return Refuse(program, "--display wants a number from 0, not '" + arg + "'");
         o.window.display = static_cast<int>(n);
         break;
       }
@@ -153,14 +152,13 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         if (arg.empty()) return Refuse(program, "--data wants a folder");
         o.dataFolder = arg;
         break;
-      case kPauseWhenInactive:
-        o.window.pauseWhenInactive = true;
-        break;
-      case ':':
-        return Refuse(program, "option " + written + " wants a value");
+      case kPauseWhenInactive: o.window.pauseWhenInactive = true; break;
+      case ':': return Refuse(program, "option " + written + " wants a value");
       default:
         // A short option is named by the letter getopt stopped at; a long one as written.
-        return Refuse(program, "unknown option " + (optopt > 0 && optopt < 128 ? std::string("-") + static_cast<char>(optopt) : written));
+        return Refuse(
+            program,
+            "unknown option " + (optopt > 0 && optopt < 128 ? std::string("-") + static_cast<char>(optopt) : written));
     }
   }
   if (optind < argc) return Refuse(program, std::string("unexpected argument '") + argv[optind] + "'");

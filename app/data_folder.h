@@ -7,11 +7,11 @@
 namespace kelpen {
 
 struct DataFolderPlaces {
-  std::string option;           // --data
-  std::string environment;      // $TIRVAN_KELPEN_DATA
-  std::string currentFolder;    // the folder the program was started in
-  std::string besideProgram;    // the folder installed with the program
-  std::string xdgDataDirs;      // $XDG_DATA_DIRS; empty: /usr/local/share:/usr/share
+  std::string option;         // --data
+  std::string environment;    // $TIRVAN_KELPEN_DATA
+  std::string currentFolder;  // the folder the program was started in
+  std::string besideProgram;  // the folder installed with the program
+  std::string xdgDataDirs;    // $XDG_DATA_DIRS; empty: /usr/local/share:/usr/share
 };
 
 struct DataFolderSearch {

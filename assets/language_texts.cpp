@@ -27,7 +27,8 @@ LanguageReadResult ReadLanguageFile(const std::string& path, LanguageTable& text
       })) {
     return LanguageReadResult::CannotOpen;
   }
-  for (int line = 0; line < kLanguageFileLines; ++line) TextOfFileLine(texts, line) = std::move(TextOfFileLine(read, line));
+  for (int line = 0; line < kLanguageFileLines; ++line)
+    TextOfFileLine(texts, line) = std::move(TextOfFileLine(read, line));
   return LanguageReadResult::Ok;
 }
 

@@ -109,9 +109,7 @@ void OpenAndDecode(benchmark::State& state, const std::string& file) {
 }
 
 void GameMusic(benchmark::State& state) { OpenAndDecode(state, KELPEN_DATA_DIR "/Sound/Vorlando_One_0.mp3"); }
-void ThirtyMinutes8kbit(benchmark::State& state) {
-  OpenAndDecode(state, TheFiles().Path("thirty_minutes_8kbit.mp3"));
-}
+void ThirtyMinutes8kbit(benchmark::State& state) { OpenAndDecode(state, TheFiles().Path("thirty_minutes_8kbit.mp3")); }
 void TenMinutes128kbit(benchmark::State& state) { OpenAndDecode(state, TheFiles().Path("ten_minutes_128kbit.mp3")); }
 void GiganticId3Frame(benchmark::State& state) { OpenAndDecode(state, TheFiles().Path("gigantic_id3_frame.mp3")); }
 void MidiHour(benchmark::State& state) { OpenAndDecode(state, TheFiles().Path("midi_hour.mp3")); }

@@ -19,7 +19,10 @@ namespace kelpen {
 namespace {
 
 const std::string kFontFile = KELPEN_DATA_DIR "/AnuDaw.ttf";
-const std::string kNames[5] = {"Deutsch", "English", "Fran\xE7" "ais", "Espa\xF1ol", "Italiano"};
+const std::string kNames[5] = {"Deutsch", "English",
+                               "Fran\xE7"
+                               "ais",
+                               "Espa\xF1ol", "Italiano"};
 
 std::string Megabyte() {
   std::string s;
@@ -123,7 +126,8 @@ void DistinctLongLines(benchmark::State& state) {
   std::vector<std::string> lines;
   for (int l = 0; l < 185; ++l) {
     std::string line = "Zeile " + std::to_string(l) + ": ";
-    while (line.size() < 100'000) line += kNames[(line.size() + static_cast<std::size_t>(l)) % 5] + " \xE4\xF6\xFC\xDF ";
+    while (line.size() < 100'000)
+      line += kNames[(line.size() + static_cast<std::size_t>(l)) % 5] + " \xE4\xF6\xFC\xDF ";
     lines.push_back(std::move(line));
   }
   TBitmap buffer;

@@ -25,7 +25,8 @@ int FuzzBmp(const std::uint8_t* data, std::size_t size) {
             "a refused bitmap leaves the picture untouched");
     return 0;
   }
-  const std::size_t claimed = static_cast<std::size_t>(std::max(decoded.width, 0)) * static_cast<std::size_t>(std::max(decoded.height, 0));
+  const std::size_t claimed =
+      static_cast<std::size_t>(std::max(decoded.width, 0)) * static_cast<std::size_t>(std::max(decoded.height, 0));
   if (!Require(decoded.width > 0 && decoded.height > 0 && decoded.pixels.size() == claimed,
                "an accepted bitmap holds the pixels its size claims"))
     return 0;

@@ -28,7 +28,8 @@ struct Place {
 // Corners of the canvas, a shift past the top-left edge, and the picture's own
 // bottom-right corner brought into view.
 std::vector<Place> Placements(int w, int h, int canvasW, int canvasH) {
-  return {{0, 0}, {-3, -2}, {canvasW - 5, canvasH - 4}, {canvasW - w + 2, canvasH - h + 1}, {-(w - 7), 5}, {6, -(h - 3)}};
+  return {{0, 0},        {-3, -2},     {canvasW - 5, canvasH - 4}, {canvasW - w + 2, canvasH - h + 1},
+          {-(w - 7), 5}, {6, -(h - 3)}};
 }
 
 // Where the canvas pixel (cx, cy) falls on a picture drawn at `at`, if it does.
@@ -58,7 +59,8 @@ bool DrawOnce(const TBitmap& picture, Place at) {
     for (int cx = 0; cx < kCanvasW; ++cx) {
       int sx = 0, sy = 0;
       const Pixel g = ground.Row(cy)[cx];
-      const Pixel want = SourceOf(src, at, cx, cy, sx, sy) ? Expected(picture, g, src.Row(sy)[sx], PixelFromColor(kInk)) : g;
+      const Pixel want =
+          SourceOf(src, at, cx, cy, sx, sy) ? Expected(picture, g, src.Row(sy)[sx], PixelFromColor(kInk)) : g;
       if (out.Row(cy)[cx] != want) return false;
     }
   }
@@ -69,7 +71,7 @@ bool DrawOnce(const TBitmap& picture, Place at) {
 
 bool DrawsByTheRules(const TBitmap& picture) {
   for (const Place& at : Placements(picture.Width(), picture.Height(), kCanvasW, kCanvasH)) {
-    if (!Require(DrawOnce(picture, at), picture.Monochrome() ? "a monochrome bitmap draws by its rules"
+    if (!Require(DrawOnce(picture, at), picture.Monochrome()  ? "a monochrome bitmap draws by its rules"
                                         : picture.Transparent ? "a keyed bitmap leaves its key colour undrawn"
                                                               : "a plain bitmap draws its pixels"))
       return false;
@@ -82,7 +84,8 @@ bool CopiesExactly(const TBitmap& picture) {
   struct Copy {
     int dx, dy, cw, ch, sx, sy;
   };
-  const Copy copies[] = {{2, 3, 20, 15, 1, 1}, {-2, -3, 60, 50, w - 5, h - 4}, {10, 7, w, h, 0, 0}, {0, 0, kCanvasW, kCanvasH, -4, -6}};
+  const Copy copies[] = {
+      {2, 3, 20, 15, 1, 1}, {-2, -3, 60, 50, w - 5, h - 4}, {10, 7, w, h, 0, 0}, {0, 0, kCanvasW, kCanvasH, -4, -6}};
   for (const Copy& c : copies) {
     TBitmap canvas;
     canvas.SetSize(kCanvasW, kCanvasH);
@@ -126,7 +129,8 @@ bool DrawsItsDecodedPixels(TJPEGImage& picture) {
     canvas.Canvas().Draw(c.at.x, c.at.y, &picture);
     if (!Require(picture.Decoded(), "the first draw decodes a JPEG picture")) return false;
     const PixelImage& src = picture.Pixels();
-    if (!Require(src.width == w && src.height == h && src.pixels.size() == static_cast<std::size_t>(w) * static_cast<std::size_t>(h),
+    if (!Require(src.width == w && src.height == h &&
+                     src.pixels.size() == static_cast<std::size_t>(w) * static_cast<std::size_t>(h),
                  "a decoded JPEG picture has the size its header claims"))
       return false;
     bool same = true;

@@ -27,7 +27,8 @@ int FuzzJpeg(const std::uint8_t* data, std::size_t size) {
   if (!Require(!picture.Empty() && picture.Width() > 0 && picture.Height() > 0,
                "a JPEG picture whose header was read has a size"))
     return 0;
-  Require(PictureSizeAllowed(picture.Width(), picture.Height()), "a JPEG picture whose header was read lies within the picture limits");
+  Require(PictureSizeAllowed(picture.Width(), picture.Height()),
+          "a JPEG picture whose header was read lies within the picture limits");
   Require(!picture.Decoded(), "a JPEG picture is decoded on its first draw, not when loaded");
   DrawsItsDecodedPixels(picture);
   return 0;

@@ -61,7 +61,9 @@ int main(int argc, char** argv) {
   const std::string sample = SampleLanguageFile();
   Put(out / "texts", "five-languages.dat", Bytes(sample.begin(), sample.end()));
   Put(out / "texts", "game-texts.dat", DataFile("sprachen.dat"));
-  const std::string odd = "Deutsch\nstill line one\r\r\nEnglish\rFran\xE7" "ais\r\n\x1A after the end mark";
+  const std::string odd =
+      "Deutsch\nstill line one\r\r\nEnglish\rFran\xE7"
+      "ais\r\n\x1A after the end mark";
   Put(out / "texts", "line-ends-and-end-mark.dat", Bytes(odd.begin(), odd.end()));
 
   const std::vector<NamedSeed> sounds = MusicSeeds(music);

@@ -18,12 +18,17 @@ void CheckGaplessSpan(std::string_view file) {
   const std::optional<Mp3GaplessInfo> info = ReadMp3GaplessInfo(file);
   if (!info) return;
   const std::uint64_t all = static_cast<std::uint64_t>(info->frames) * info->samplesPerFrame;
-  const std::size_t decodedCounts[] = {0, 1, 529, static_cast<std::size_t>(info->MusicSamples()),
-                                       static_cast<std::size_t>(all), static_cast<std::size_t>(all) + 4096};
+  const std::size_t decodedCounts[] = {0,
+                                       1,
+                                       529,
+                                       static_cast<std::size_t>(info->MusicSamples()),
+                                       static_cast<std::size_t>(all),
+                                       static_cast<std::size_t>(all) + 4096};
   for (std::size_t decoded : decodedCounts) {
     for (int rate : {22050, 44100, 48000}) {
       const PcmSpan span = GaplessSpan(decoded, *info, rate);
-      if (!Require(span.first <= decoded && span.count <= decoded - span.first, "the loop lies inside the decoded sound"))
+      if (!Require(span.first <= decoded && span.count <= decoded - span.first,
+                   "the loop lies inside the decoded sound"))
         return;
     }
   }
@@ -47,7 +52,8 @@ int FuzzMusic(const std::uint8_t* data, std::size_t size) {
       const int channels = music.DeviceChannels();
       if (Require(frames > 0 && bytes != nullptr && channels > 0 && music.DeviceRate() > 0,
                   "a decoded sound has samples and a device to play them")) {
-        Require(frames <= static_cast<std::size_t>(MciMusic::kLongestLoopSeconds + 1) * static_cast<std::size_t>(music.DeviceRate()),
+        Require(frames <= static_cast<std::size_t>(MciMusic::kLongestLoopSeconds + 1) *
+                              static_cast<std::size_t>(music.DeviceRate()),
                 "the loop is cut at the longest the player keeps");
         // A loop shorter than it claims shows here (the sanitizers check every read).
         ReadEveryByte(bytes, frames * static_cast<std::size_t>(channels) * 2);

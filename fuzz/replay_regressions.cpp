@@ -49,7 +49,9 @@ TEST_P(KeptFuzzCases, RunCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, KeptFuzzCases, testing::ValuesIn(kFuzzTargets),
-                         [](const testing::TestParamInfo<FuzzTarget>& target) { return std::string(target.param.name); });
+                         [](const testing::TestParamInfo<FuzzTarget>& target) {
+                           return std::string(target.param.name);
+                         });
 
 }  // namespace
 

@@ -72,9 +72,8 @@ Bytes Wav() {
 Bytes Midi() {
   const Bytes track = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,  // 120 beats a minute
                        0x00, 0xC0, 0x00,                          // piano
-                       0x00, 0x90, 0x3C, 0x50, 0x0C, 0x80, 0x3C, 0x00, 0x00, 0x90, 0x40, 0x50,
-                       0x0C, 0x80, 0x40, 0x00, 0x00, 0x90, 0x43, 0x50, 0x0C, 0x80, 0x43, 0x00,
-                       0x00, 0xFF, 0x2F, 0x00};
+                       0x00, 0x90, 0x3C, 0x50, 0x0C, 0x80, 0x3C, 0x00, 0x00, 0x90, 0x40, 0x50, 0x0C, 0x80,
+                       0x40, 0x00, 0x00, 0x90, 0x43, 0x50, 0x0C, 0x80, 0x43, 0x00, 0x00, 0xFF, 0x2F, 0x00};
   Bytes b = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k'};
   for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<std::uint8_t>(track.size() >> shift));
   b.insert(b.end(), track.begin(), track.end());
@@ -182,7 +181,8 @@ std::vector<NamedSeed> MusicSeeds(const std::vector<std::uint8_t>& gameMusic) {
     constexpr std::size_t kInfo = 4 + 32;
     if (cut.size() > kInfo + 12 && std::string(cut.begin() + kInfo, cut.begin() + kInfo + 4) == "Info" &&
         (cut[kInfo + 7] & 1u) != 0) {
-      for (int i = 0; i < 4; ++i) cut[kInfo + 8 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(kFrames >> (24 - 8 * i));
+      for (int i = 0; i < 4; ++i)
+        cut[kInfo + 8 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(kFrames >> (24 - 8 * i));
       seeds.push_back({"first-frames-tagged.mp3", cut});
     }
   }

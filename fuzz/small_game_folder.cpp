@@ -43,7 +43,8 @@ std::vector<GameFile> MakeFiles() {
   bmp("Brett.bmp", PixelImage(64, 47, 0x00203040));
   bmp("Score.bmp", PixelImage(102, 7, 0x00E0C090));
   bmp("Boje.bmp", PixelImage(8, 10, 0x00E02020));
-  for (int k = 0; k < 5; ++k) bmp("Fisch" + std::to_string(k) + ".bmp", Sheet(10, 5, 3, 0x00C08020 + (static_cast<Pixel>(k) << 8)));
+  for (int k = 0; k < 5; ++k)
+    bmp("Fisch" + std::to_string(k) + ".bmp", Sheet(10, 5, 3, 0x00C08020 + (static_cast<Pixel>(k) << 8)));
   for (int k = 0; k < 3; ++k)
     bmp("BigFish" + std::to_string(k) + ".bmp", Sheet(12, 4, 6, 0x00106010 + (static_cast<Pixel>(k) << 16)));
   bmp("Bretter.bmp", Sheet(30, 8, 4, 0x00D0A060));
@@ -52,7 +53,8 @@ std::vector<GameFile> MakeFiles() {
   for (int a = 0; a < 2; ++a) bmp("Angler" + std::to_string(a) + ".bmp", PixelImage(10, 14, 0x00605040));
   for (int a = 0; a < 2; ++a)
     for (int p = 0; p < 3; ++p)
-      bmp("Move" + std::to_string(a) + "_" + std::to_string(p) + ".bmp", PixelImage(24, 10, 0x00302010 + static_cast<Pixel>(p)));
+      bmp("Move" + std::to_string(a) + "_" + std::to_string(p) + ".bmp",
+          PixelImage(24, 10, 0x00302010 + static_cast<Pixel>(p)));
   files.push_back({"Grafik/HG0.jpg", true, EncodeJpeg(PixelImage(64, 48, 0x00808080), 90)});
   files.push_back({"Grafik/HG1.jpg", true, EncodeJpeg(PixelImage(64, 48, 0x004080C0), 90)});
   files.push_back({"Grafik/HG2.jpg", true, EncodeJpeg(PixelImage(40, 30, 0x00336699), 90)});
@@ -70,10 +72,23 @@ const std::vector<GameFile>& SmallGameFiles() {
 }
 
 std::string SampleLanguageFile() {
-  static const char* const kNames[5] = {"Deutsch", "English", ("Fran\xE7" "ais"), "Espa\xF1ol", "Italiano"};
-  static const char* const kPieces[] = {"Spiel starten", ("\xC4nderung \xFC" "ber Gr\xF6\xDF" "e"),
-                                        "\x93Zitat\x94 \x96 Ende", "Preis: 5 \x80", ("Ca\xF1" "a de pescar"),
-                                        ("P\xEA" "che \xE0 la ligne"), "Livello", ("\xBF" "Salir?")};
+  static const char* const kNames[5] = {"Deutsch", "English",
+                                        ("Fran\xE7"
+                                         "ais"),
+                                        "Espa\xF1ol", "Italiano"};
+  static const char* const kPieces[] = {"Spiel starten",
+                                        ("\xC4nderung \xFC"
+                                         "ber Gr\xF6\xDF"
+                                         "e"),
+                                        "\x93Zitat\x94 \x96 Ende",
+                                        "Preis: 5 \x80",
+                                        ("Ca\xF1"
+                                         "a de pescar"),
+                                        ("P\xEA"
+                                         "che \xE0 la ligne"),
+                                        "Livello",
+                                        ("\xBF"
+                                         "Salir?")};
   std::string s;
   for (int l = 0; l < 5; ++l) {
     s += kNames[l];

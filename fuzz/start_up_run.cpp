@@ -64,11 +64,10 @@ struct Scene {
   bool perLanguage;
 };
 constexpr Scene kScenes[] = {
-    {gsSplash, msIdle, dlgNone, false},   {gsLanguage, msIdle, dlgNone, false},
-    {gsMenu, msIdle, dlgNone, true},      {gsCredits, msIdle, dlgNone, true},
-    {gsRules, msIdle, dlgNone, true},     {gsResult, msLost, dlgNone, true},
-    {gsResult, msWon, dlgNone, true},     {gsPlaying, msRunning, dlgNone, true},
-    {gsMenu, msIdle, dlgQuitYes, true},   {gsPlaying, msRunning, dlgLeaveNo, true},
+    {gsSplash, msIdle, dlgNone, false},       {gsLanguage, msIdle, dlgNone, false},  {gsMenu, msIdle, dlgNone, true},
+    {gsCredits, msIdle, dlgNone, true},       {gsRules, msIdle, dlgNone, true},      {gsResult, msLost, dlgNone, true},
+    {gsResult, msWon, dlgNone, true},         {gsPlaying, msRunning, dlgNone, true}, {gsMenu, msIdle, dlgQuitYes, true},
+    {gsPlaying, msRunning, dlgLeaveNo, true},
 };
 
 void SetTheLake(GameState& g) {

@@ -10,7 +10,7 @@
 namespace kelpen {
 
 struct StartUpRun {
-  std::string replacedFile;   // the file an input replaced, as the game names it
+  std::string replacedFile;    // the file an input replaced, as the game names it
   bool everyLanguage = false;  // draw the screens in all five languages, not only the first
   // Called after a successful start, before anything is drawn.
   void (*afterStart)(TForm1& form, const void* context) = nullptr;

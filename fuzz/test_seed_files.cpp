@@ -37,7 +37,8 @@ TEST(SeedFiles, EveryPictureSeedDecodesWhole) {
     EXPECT_GT(out.width, 3) << seed.name;
     EXPECT_GT(out.height, 2) << seed.name;
     // Every seed shows more than one colour, so that a draw that shifts or drops pixels shows.
-    EXPECT_NE(std::count(out.pixels.begin(), out.pixels.end(), out.pixels[0]), static_cast<std::ptrdiff_t>(out.pixels.size()))
+    EXPECT_NE(std::count(out.pixels.begin(), out.pixels.end(), out.pixels[0]),
+              static_cast<std::ptrdiff_t>(out.pixels.size()))
         << seed.name;
   }
   const std::vector<NamedSeed> jpegs = JpegSeeds();
@@ -76,7 +77,9 @@ TEST(SeedFiles, TheSampleLanguageFileFillsEveryLine) {
   ParseLanguageFile(SampleLanguageFile(), texts);
   for (int l = 0; l < kLanguages; ++l)
     for (int k = 0; k < kLinesPerLanguage; ++k) EXPECT_FALSE(texts[l][k].empty()) << l << "/" << k;
-  EXPECT_EQ(texts[2][0], "Fran\xE7" "ais");
+  EXPECT_EQ(texts[2][0],
+            "Fran\xE7"
+            "ais");
 }
 
 TEST(SeedFiles, TheSmallGameFolderStartsAndDrawsEveryScreen) {
@@ -86,7 +89,8 @@ TEST(SeedFiles, TheSmallGameFolderStartsAndDrawsEveryScreen) {
   EXPECT_TRUE(StartDrawAndTakeDown(folder.Path(), run));
   // A damaged picture stops it, and the folder is whole again afterwards.
   const std::vector<GameFile>& files = SmallGameFiles();
-  const auto hook = std::find_if(files.begin(), files.end(), [](const GameFile& f) { return f.path == "Grafik/Haken.bmp"; });
+  const auto hook =
+      std::find_if(files.begin(), files.end(), [](const GameFile& f) { return f.path == "Grafik/Haken.bmp"; });
   ASSERT_NE(hook, files.end());
   const std::size_t index = static_cast<std::size_t>(hook - files.begin());
   const std::uint8_t damaged[] = {'B', 'M', 1, 2, 3};

@@ -26,8 +26,12 @@ inline const FrameSize& GiantFrameSize(const FrameSizes& s, u8 kind, u8 frame) {
   return s.giant[kind % kGiantKinds][frame % (2 * kGiantFrames)];
 }
 inline int FishWidthCells(const FrameSizes& s, u8 kind, u8 frame) { return Cells(FishFrameSize(s, kind, frame).width); }
-inline int FishHeightCells(const FrameSizes& s, u8 kind, u8 frame) { return Cells(FishFrameSize(s, kind, frame).height); }
-inline int GiantWidthCells(const FrameSizes& s, u8 kind, u8 frame) { return Cells(GiantFrameSize(s, kind, frame).width); }
+inline int FishHeightCells(const FrameSizes& s, u8 kind, u8 frame) {
+  return Cells(FishFrameSize(s, kind, frame).height);
+}
+inline int GiantWidthCells(const FrameSizes& s, u8 kind, u8 frame) {
+  return Cells(GiantFrameSize(s, kind, frame).width);
+}
 inline int GiantHeightCells(const FrameSizes& s, u8 kind, u8 frame) {
   return Cells(GiantFrameSize(s, kind, frame).height);
 }

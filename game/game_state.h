@@ -55,13 +55,13 @@ constexpr s8 kNoFish = -1;
 // How many of each there are.
 constexpr int kFishSlots = 21;
 constexpr int kLastLevel = 9;
-constexpr int kAnglers = 2;      // 0 the player (left bank), 1 the computer
-constexpr int kPoses = 3;        // per angler
+constexpr int kAnglers = 2;  // 0 the player (left bank), 1 the computer
+constexpr int kPoses = 3;    // per angler
 constexpr int kFishKinds = 5;
 constexpr int kGiantKinds = 3;
-constexpr int kFishFrames = 3;   // a swing 0, 1, 2, 1, 0 ...; each frame also mirrored
+constexpr int kFishFrames = 3;  // a swing 0, 1, 2, 1, 0 ...; each frame also mirrored
 constexpr int kGiantFrames = 6;
-constexpr int kRippleFrames = 3; // each in a left and a right piece
+constexpr int kRippleFrames = 3;  // each in a left and a right piece
 constexpr int kMenuEntries = 4;
 constexpr int kCheatRows = 3;
 constexpr int kCheatLength = 7;
@@ -102,7 +102,7 @@ struct TAngler {
   u8 Pose = 0;   // 0 nothing hooked, 1 a fish on the hook, 2 reeling in
   u16 Score = 0;
   bool Left = false, Right = false, Up = false, Down = false;  // this tick's requests
-  s8 Catch = 0;  // slot of the hooked fish, kNoFish for none
+  s8 Catch = 0;                                                // slot of the hooked fish, kNoFish for none
   TJoyState Joy;
 };
 

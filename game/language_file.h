@@ -24,8 +24,8 @@ enum class TextLine {
   CreditsLast = 15,
   RulesTitle = 19,
   MatchLost = 28,
-  MatchOver = 29,      // every other result, that is a won match
-  LevelLabel = 35,     // followed by a blank and the level
+  MatchOver = 29,   // every other result, that is a won match
+  LevelLabel = 35,  // followed by a blank and the level
 };
 
 using LanguageTable = std::string[kLanguages][kLinesPerLanguage];

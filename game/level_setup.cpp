@@ -46,8 +46,9 @@ void SpielStarten(GameState& G, const FrameSizes& sizes) {
     // Below the big fish's band, bottom row above the lake's bottom: the two
     // pixel heights are added before the one division into cells.
     const int fishPixelHeight = FishFrameSize(sizes, fish.Kind, 0).height;
-    fish.Y = static_cast<u8>(Random(G.RandSeed, kLakeBottomRow - kSurfaceRow - (giantPixelHeight + fishPixelHeight) / kCellPixels) +
-                             giantPixelHeight / kCellPixels + kSurfaceRow);
+    fish.Y = static_cast<u8>(
+        Random(G.RandSeed, kLakeBottomRow - kSurfaceRow - (giantPixelHeight + fishPixelHeight) / kCellPixels) +
+        giantPixelHeight / kCellPixels + kSurfaceRow);
     fish.State = fsFree;
     fish.MinX = kLakeLeft;
     fish.MaxX = static_cast<u8>(kLakeRight - FishWidthCells(sizes, fish.Kind, 0));

@@ -12,20 +12,11 @@ void Menueauswahl(GameState& G, u8 entry) {
   G.ButtonLatch = true;
   G.ConfirmPressed = false;
   switch (entry) {
-    case 0:
-      G.GameScreen = gsRules;
-      break;
-    case 1:
-      G.Window.OpenProductPage = true;
-      break;
-    case 2:
-      G.GameScreen = gsCredits;
-      break;
-    case 3:
-      G.Dialog = dlgQuitNo;
-      break;
-    default:
-      break;
+    case 0: G.GameScreen = gsRules; break;
+    case 1: G.Window.OpenProductPage = true; break;
+    case 2: G.GameScreen = gsCredits; break;
+    case 3: G.Dialog = dlgQuitNo; break;
+    default: break;
   }
 }
 
@@ -110,8 +101,7 @@ void ScreenStep(GameState& G, const FrameSizes& sizes) {
     case gsResult:
       if (G.ConfirmPressed || G.CancelPressed) BackToMenue(G);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

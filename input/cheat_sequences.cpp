@@ -30,9 +30,7 @@ void MatchCheatKey(GameState& G, const FrameSizes& sizes, std::uint16_t key) {
   if (++G.CheatPos < kCheatLength) return;
 
   switch (G.CheatRow) {
-    case 0:
-      std::swap(G.Anglers[0].Score, G.Anglers[1].Score);
-      break;
+    case 0: std::swap(G.Anglers[0].Score, G.Anglers[1].Score); break;
     case 1:
       if (G.Anglers[0].Score <= 65435) G.Anglers[0].Score = static_cast<u16>(G.Anglers[0].Score + 100);
       break;

@@ -29,8 +29,7 @@ enum class Compression : std::uint32_t { Plain = 0, Rle8 = 1, Rle4 = 2, BitField
 std::uint16_t ReadU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 std::uint32_t ReadU32(const std::uint8_t* p) {
-  return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-         (std::uint32_t(p[3]) << 24);
+  return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
 }
 
 std::int32_t ReadI32(const std::uint8_t* p) { return static_cast<std::int32_t>(ReadU32(p)); }
@@ -91,19 +90,13 @@ bool KnownHeaderSize(std::uint32_t size) {
 
 bool FormAllowed(unsigned bitCount, Compression compression) {
   switch (bitCount) {
-    case 1:
-      return compression == Compression::Plain;
-    case 4:
-      return compression == Compression::Plain || compression == Compression::Rle4;
-    case 8:
-      return compression == Compression::Plain || compression == Compression::Rle8;
+    case 1: return compression == Compression::Plain;
+    case 4: return compression == Compression::Plain || compression == Compression::Rle4;
+    case 8: return compression == Compression::Plain || compression == Compression::Rle8;
     case 16:
-    case 32:
-      return compression == Compression::Plain || compression == Compression::BitFields;
-    case 24:
-      return compression == Compression::Plain;
-    default:
-      return false;
+    case 32: return compression == Compression::Plain || compression == Compression::BitFields;
+    case 24: return compression == Compression::Plain;
+    default: return false;
   }
 }
 
@@ -170,9 +163,7 @@ bool ReadLayout(const std::uint8_t* data, std::size_t size, Layout& l) {
   return true;
 }
 
-std::size_t RowStride(const Layout& l) {
-  return static_cast<std::size_t>((l.width * l.bitCount + 31) / 32 * 4);
-}
+std::size_t RowStride(const Layout& l) { return static_cast<std::size_t>((l.width * l.bitCount + 31) / 32 * 4); }
 
 void DecodeRow(const Layout& l, const std::uint8_t* src, Pixel* dst) {
   const auto width = static_cast<std::size_t>(l.width);
@@ -209,8 +200,7 @@ void DecodeRow(const Layout& l, const std::uint8_t* src, Pixel* dst) {
         }
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -17,12 +17,8 @@ constexpr TColor clWindowText = 0x000000;
 
 using Pixel = std::uint32_t;
 
-constexpr Pixel PixelFromColor(TColor c) {
-  return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-}
-constexpr TColor ColorFromPixel(Pixel p) {
-  return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
-}
+constexpr Pixel PixelFromColor(TColor c) { return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu); }
+constexpr TColor ColorFromPixel(Pixel p) { return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu); }
 constexpr Pixel PixelRGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return (Pixel(r) << 16) | (Pixel(g) << 8) | Pixel(b);
 }

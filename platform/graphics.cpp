@@ -104,8 +104,7 @@ void TCanvas::Draw(int x, int y, TJPEGImage* picture) {
     std::copy(src.Row(sy0), src.Row(sy1 - 1) + src.width, img_.Row(y + sy0));
     return;
   }
-  for (int sy = sy0; sy < sy1; ++sy)
-    std::copy(src.Row(sy) + sx0, src.Row(sy) + sx1, img_.Row(y + sy) + x + sx0);
+  for (int sy = sy0; sy < sy1; ++sy) std::copy(src.Row(sy) + sx0, src.Row(sy) + sx1, img_.Row(y + sy) + x + sx0);
 }
 
 void TCanvas::CopyRect(int dx, int dy, int w, int h, const TBitmap& source, int sx, int sy) {
@@ -214,10 +213,10 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   const Pixel p = PixelFromColor(Pen.Color);
   const int w = std::max(Pen.Width, 1), lo = w / 2;
   const int l = x1 - lo, t = y1 - lo, r = x2 - 1 - lo + w, b = y2 - 1 - lo + w;
-  FillRect(l, t, r, t + w, p);          // top
-  FillRect(l, b - w, r, b, p);          // bottom
-  FillRect(l, t, l + w, b, p);          // left
-  FillRect(r - w, t, r, b, p);          // right
+  FillRect(l, t, r, t + w, p);  // top
+  FillRect(l, b - w, r, b, p);  // bottom
+  FillRect(l, t, l + w, b, p);  // left
+  FillRect(r - w, t, r, b, p);  // right
 }
 
 void TCanvas::LineTo(int x, int y) {

@@ -8,9 +8,9 @@
 namespace kelpen {
 
 struct PadState {
-  std::int16_t axisX = 0, axisY = 0;  // -32768 .. 32767, negative is left / up
+  std::int16_t axisX = 0, axisY = 0;                                       // -32768 .. 32767, negative is left / up
   bool padLeft = false, padRight = false, padUp = false, padDown = false;  // D-pad or hat
-  bool buttons[4] = {false, false, false, false};  // south, east, west, north
+  bool buttons[4] = {false, false, false, false};                          // south, east, west, north
 };
 
 inline JoyCaps FullRangeCaps() { return JoyCaps{0, 65535, 0, 65535, 4}; }

@@ -17,9 +17,9 @@ constexpr std::uint32_t kSampleRates[3] = {44100, 48000, 32000};
 // Tag signatures and sizes.
 constexpr std::size_t kId3v1Bytes = 128;
 constexpr std::size_t kApeFooterBytes = 32;
-constexpr std::size_t kLyricsEndBytes = 9;       // "LYRICS200" or "LYRICSEND"
-constexpr std::size_t kLyricsSizeDigits = 6;     // before "LYRICS200"
-constexpr std::size_t kLyrics1Longest = 5100;    // a Lyrics3v1 body is at most this long
+constexpr std::size_t kLyricsEndBytes = 9;     // "LYRICS200" or "LYRICSEND"
+constexpr std::size_t kLyricsSizeDigits = 6;   // before "LYRICS200"
+constexpr std::size_t kLyrics1Longest = 5100;  // a Lyrics3v1 body is at most this long
 constexpr std::size_t kId3v2HeaderBytes = 10;
 
 // Bytes between frames, all told, after which the search ends. Decoders give up
@@ -27,9 +27,7 @@ constexpr std::size_t kId3v2HeaderBytes = 10;
 // of nothing but near-headers costs small.
 constexpr std::size_t kMostJunkBytes = 256u << 10;
 
-bool Matches(const std::uint8_t* p, const char* text) {
-  return std::memcmp(p, text, std::strlen(text)) == 0;
-}
+bool Matches(const std::uint8_t* p, const char* text) { return std::memcmp(p, text, std::strlen(text)) == 0; }
 
 std::uint32_t LittleEndian32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |

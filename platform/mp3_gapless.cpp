@@ -98,7 +98,8 @@ void FitXingByteCount(std::uint8_t* stream, std::size_t size) {
   if (!(flags & kHasBytes)) return;
   const std::size_t at = *xing + 8 + ((flags & kHasFrames) ? 4 : 0);
   if (at + 4 > size) return;
-  for (int i = 0; i < 4; ++i) stream[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(size >> (24 - 8 * i));
+  for (int i = 0; i < 4; ++i)
+    stream[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(size >> (24 - 8 * i));
 }
 
 }  // namespace kelpen

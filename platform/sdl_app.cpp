@@ -112,8 +112,8 @@ class SdlDesktop : public Desktop {
       return false;
     }
     if (kHaveIcon) {
-      const SdlSurfacePtr icon(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(kIcon), 64, 64, 32,
-                                                                          64 * 4, SDL_PIXELFORMAT_ARGB8888));
+      const SdlSurfacePtr icon(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(kIcon), 64, 64, 32, 64 * 4,
+                                                                  SDL_PIXELFORMAT_ARGB8888));
       if (icon) SDL_SetWindowIcon(window_.get(), icon.get());
     }
     // The game takes keys, never text: no input method may hold key events back.

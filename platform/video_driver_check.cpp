@@ -43,17 +43,21 @@ bool InvisibleDriverNotRequested(const std::string& driver, const char* requeste
 }
 
 std::string NoDisplayMessage(const char* display, const char* wayland) {
-  auto shown = [](const char* v) { return v == nullptr || *v == '\0' ? std::string("not set") : "\"" + std::string(v) + "\""; };
+  auto shown = [](const char* v) {
+    return v == nullptr || *v == '\0' ? std::string("not set") : "\"" + std::string(v) + "\"";
+  };
   return "TIRVAN Kelpen: no display to show the game on. It needs an X11 or Wayland desktop, and none answered "
-         "(DISPLAY " + shown(display) + ", WAYLAND_DISPLAY " + shown(wayland) +
+         "(DISPLAY " +
+         shown(display) + ", WAYLAND_DISPLAY " + shown(wayland) +
          "). Start it from a desktop session, or over ssh with X forwarding.";
 }
 
 bool GraphicsDevicePresent(const std::string& devDir) {
   namespace fs = std::filesystem;
   std::error_code error;
-  for (const auto& [folder, prefixes] : {std::pair<std::string, std::vector<std::string_view>>{devDir + "/dri", {"card", "renderD"}},
-                                         std::pair<std::string, std::vector<std::string_view>>{devDir, {"nvidia"}}}) {
+  for (const auto& [folder, prefixes] :
+       {std::pair<std::string, std::vector<std::string_view>>{devDir + "/dri", {"card", "renderD"}},
+        std::pair<std::string, std::vector<std::string_view>>{devDir, {"nvidia"}}}) {
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
       const std::string name = it->path().filename().string();
       for (std::string_view prefix : prefixes) {

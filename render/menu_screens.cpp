@@ -26,9 +26,9 @@ void LakeWithBoard(TCanvas& c, PictureTables& pics) {
 }
 
 struct FlagPlace {
-  int x, y;                 // the flag's top-left corner
-  int nameX, nameY;         // the name's cell (nameX before subtracting half the text width)
-  int x1, y1, x2, y2;       // the white frame
+  int x, y;            // the flag's top-left corner
+  int nameX, nameY;    // the name's cell (nameX before subtracting half the text width)
+  int x1, y1, x2, y2;  // the white frame
 };
 
 // Where flag l, its name and its frame go, for a flag of w x h pixels.
@@ -38,7 +38,8 @@ FlagPlace PlaceOfFlag(int l, int w, int h) {
     case 1: {
       constexpr int kX = kScreenCentreX;
       constexpr int kY = kScreenCentreY;
-      return {kX - w / 2, kY - h / 2, kX, kY + 10 + h / 2, kX - 5 - w / 2, kY - 5 - h / 2, kX + 5 + w / 2, kY + 5 + h / 2};
+      return {kX - w / 2,     kY - h / 2,    kX, kY + 10 + h / 2, kX - 5 - w / 2, kY - 5 - h / 2,
+              kX + 5 + w / 2, kY + 5 + h / 2};
     }
     case 2: return {924 - w, 100, 924 - w / 2, 110 + h, 919 - w, 95, 929, 105 + h};
     case 3: return {100, 668 - h, 100 + w / 2, 678, 95, 663 - h, 105 + w, 673};
@@ -169,8 +170,7 @@ void DrawDialog(const Scene& s) {
   c.TextOut(kScreenCentreX - w0 / 2 + 20, 250, TextOf(s.texts, G.Language, TextLine::DialogConfirm));
   c.Brush.SetStyle(bsClear);
   answerStyle(!confirmHighlighted);
-  const std::string& decline =
-      TextOf(s.texts, G.Language, TextLine::DialogDecline);
+  const std::string& decline = TextOf(s.texts, G.Language, TextLine::DialogDecline);
   c.TextOut(kScreenCentreX + w0 / 2 - c.TextWidth(decline) - 20, 250, decline);
   c.Brush.SetStyle(bsClear);
 }

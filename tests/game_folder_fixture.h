@@ -20,10 +20,10 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 
 // Sizes and colours of the fixture pictures.
 namespace fixture {
-constexpr int kFishW = 40, kFishH = 20;      // per frame
-constexpr int kGiantW = 120, kGiantH = 48;   // per frame
-constexpr int kBoardW = 296, kBoardH = 80;   // menu board slices
-constexpr Pixel kFishColour = 0x00C08020;    // frame f of kind k: kFishColour + (k << 8) + f
+constexpr int kFishW = 40, kFishH = 20;     // per frame
+constexpr int kGiantW = 120, kGiantH = 48;  // per frame
+constexpr int kBoardW = 296, kBoardH = 80;  // menu board slices
+constexpr Pixel kFishColour = 0x00C08020;   // frame f of kind k: kFishColour + (k << 8) + f
 constexpr Pixel kSplashColour = 0x00336699;
 }  // namespace fixture
 

@@ -151,9 +151,9 @@ Bytes ScanOf(const Bytes& file, std::size_t n) {
     if (seen == n && end == 0) end = at;  // the first marker after the scan's data
     if (code == kSos && ++seen == n) begin = at;
   });
-  return seen >= n && end > begin ? Bytes(file.begin() + static_cast<std::ptrdiff_t>(begin),
-                                          file.begin() + static_cast<std::ptrdiff_t>(end))
-                                  : Bytes{};
+  return seen >= n && end > begin
+             ? Bytes(file.begin() + static_cast<std::ptrdiff_t>(begin), file.begin() + static_cast<std::ptrdiff_t>(end))
+             : Bytes{};
 }
 
 fixtures::JpegPicture FlatPicture(int width, int height, std::uint8_t grey) {

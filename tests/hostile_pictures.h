@@ -23,9 +23,9 @@ Bytes RunLengthBitmap(std::int32_t width, std::int32_t height, const Bytes& stre
 
 struct JpegRecipe {
   int quality = 90;
-  bool fullChroma = false;  // no chroma subsampling
-  bool arithmetic = false;  // arithmetic instead of Huffman coding
-  unsigned restartInterval = 0;  // MCUs between restart markers; 0: none
+  bool fullChroma = false;              // no chroma subsampling
+  bool arithmetic = false;              // arithmetic instead of Huffman coding
+  unsigned restartInterval = 0;         // MCUs between restart markers; 0: none
   std::vector<jpeg_scan_info> scans{};  // empty: one sequential scan
 };
 

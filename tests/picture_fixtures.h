@@ -44,8 +44,8 @@ struct BmpFile {
   // Red, green and blue masks: inside headers of 52 bytes and more, after a
   // 40-byte header when the compression is bit fields.
   std::array<std::uint32_t, 3> masks{};
-  std::vector<std::uint8_t> gap;     // bytes between the palette and the pixel data
-  std::vector<std::uint8_t> pixels;  // the pixel data as stored
+  std::vector<std::uint8_t> gap;             // bytes between the palette and the pixel data
+  std::vector<std::uint8_t> pixels;          // the pixel data as stored
   std::optional<std::uint32_t> pixelOffset;  // written instead of the true offset
 
   std::vector<std::uint8_t> Bytes() const {
@@ -126,10 +126,10 @@ struct JpegPicture {
 struct JpegOptions {
   int quality = 95;
   bool progressive = false;
-  bool fullChroma = false;  // no chroma subsampling
-  J_COLOR_SPACE stored = JCS_UNKNOWN;  // colour space in the file; the library's default when unknown
-  bool arithmetic = false;             // arithmetic instead of Huffman coding
-  unsigned restartInterval = 0;        // MCUs between restart markers; 0: none
+  bool fullChroma = false;              // no chroma subsampling
+  J_COLOR_SPACE stored = JCS_UNKNOWN;   // colour space in the file; the library's default when unknown
+  bool arithmetic = false;              // arithmetic instead of Huffman coding
+  unsigned restartInterval = 0;         // MCUs between restart markers; 0: none
   std::vector<jpeg_scan_info> scans{};  // a scan script of its own; empty: the library's
 };
 

@@ -98,9 +98,9 @@ testing::AssertionResult Screens::TextAt(const std::string& text, int x, int y, 
   }
   if (full == 0) return testing::AssertionFailure() << "\"" << text << "\" has no fully covered pixel";
   if (missing || stray)
-    return testing::AssertionFailure() << "\"" << text << "\" at (" << x << ", " << y << "), " << points << " pt: "
-                                       << missing << " of " << full << " ink pixels missing, " << stray
-                                       << " stray;" << where.str();
+    return testing::AssertionFailure()
+           << "\"" << text << "\" at (" << x << ", " << y << "), " << points << " pt: " << missing << " of " << full
+           << " ink pixels missing, " << stray << " stray;" << where.str();
   return testing::AssertionSuccess();
 }
 

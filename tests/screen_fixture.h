@@ -24,7 +24,7 @@ constexpr Pixel kMenuLake = 0x808080;  // HG0.jpg
 constexpr Pixel kLake = 0x4080C0;      // HG1.jpg
 constexpr Pixel kBoard = 0x203040;     // Brett.bmp, 640 x 470
 constexpr Pixel kScorePanel = 0xE0C090;
-constexpr Pixel kBuoy = 0xE02020;      // 40 x 56
+constexpr Pixel kBuoy = 0xE02020;        // 40 x 56
 constexpr Pixel kAnglerBody = 0x605040;  // 100 x 140, both anglers
 constexpr Pixel kWhite = 0xFFFFFF;
 constexpr Pixel kBlack = 0x000000;
@@ -85,7 +85,7 @@ class Screens {
 };
 
 // The text probes need the game's typeface; without it they are skipped.
-#define SKIP_WITHOUT_TYPEFACE(screens)                                         \
+#define SKIP_WITHOUT_TYPEFACE(screens) \
   if (!(screens).hasTypeface) GTEST_SKIP() << "data/AnuDaw.ttf is not there"
 
 }  // namespace screens

@@ -45,6 +45,8 @@ struct StoredCase {
 
 TEST(BmpReader, StoredBytesBecomeTheRightPixels) {
   const Pixel a = 0x112233, b = 0xAABBCC, c = 0x00FF7F, d = 0x406080;
+  // One case per line reads as a table.
+  // clang-format off
   const std::vector<StoredCase> cases = {
       {"1 bit: high bit is the left pixel, bottom row stored first", 1, 3, 2, {a, b}, 0,
        {0xA0, 0, 0, 0, 0x60, 0, 0, 0}, {{a, b, b}, {b, a, b}}},
@@ -60,6 +62,7 @@ TEST(BmpReader, StoredBytesBecomeTheRightPixels) {
       {"32 bit: the fourth byte is not colour", 32, 2, 1, {}, 0,
        {0x33, 0x22, 0x11, 0xFF, 0xFF, 0xFF, 0xFF, 0x80}, {{a, 0xFFFFFF}}},
   };
+  // clang-format on
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.name);
     BmpFile f;
@@ -150,6 +153,8 @@ struct MaskCase {
 };
 
 TEST(BmpReader, BitFieldMasksPickAndWidenTheChannels) {
+  // One case per line reads as a table.
+  // clang-format off
   const std::vector<MaskCase> cases = {
       {"16 bit 5-6-5 after a 40-byte header", 40, 16, {0xF800, 0x07E0, 0x001F},
        {0xF800, 0x07E0, 0x001F, 0xFFFF, 0x0020, 0x8410},
@@ -162,6 +167,7 @@ TEST(BmpReader, BitFieldMasksPickAndWidenTheChannels) {
        {0x3FFFFFFF, 0x20000000, 0x00000200}, {0xFFFFFF, 0x800000, 0x000080}},
       {"a zero mask gives a zero channel", 40, 16, {0, 0x03E0, 0x001F}, {0xFFFF}, {0x00FFFF}},
   };
+  // clang-format on
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.name);
     BmpFile f;
@@ -233,6 +239,8 @@ struct RunLengthCase {
 };
 
 TEST(BmpReader, RunLengthStreams) {
+  // One case per line reads as a table.
+  // clang-format off
   const std::vector<RunLengthCase> cases = {
       {"RLE8: run, padded absolute run, end of line, delta, clipped run, end of bitmap", 1, 6, 4,
        {3, 1, 0, 3, 2, 3, 2, 0,  // bottom row: 1 1 1, then 2 3 2 and a pad byte
@@ -257,6 +265,7 @@ TEST(BmpReader, RunLengthStreams) {
       {"RLE8: no data at all leaves index 0", 1, 3, 1, {}, {{0, 0, 0}}},
       {"RLE8: a row as wide as allowed", 1, static_cast<std::int32_t>(kMaxPictureSide), 1, {255, 4, 0, 1}, {}},
   };
+  // clang-format on
   const std::vector<Pixel> palette = Palette(256);
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.name);
@@ -320,6 +329,8 @@ struct BadCase {
 };
 
 TEST(BmpReader, RefusesDamagedAndAbsurdFiles) {
+  // One case per line reads as a table.
+  // clang-format off
   const std::vector<BadCase> cases = {
       {"no bytes", [] { return Bytes{}; }},
       {"file header only", [] { auto b = EightBitFile(); b.resize(14); return b; }},
@@ -364,6 +375,7 @@ TEST(BmpReader, RefusesDamagedAndAbsurdFiles) {
       {"mask in two pieces", [] { auto b = SixteenBitFieldsFile(); SetU32(b, 54, 0xF0F0); return b; }},
       {"16-bit mask wider than the pixel", [] { auto b = SixteenBitFieldsFile(); SetU32(b, 62, 0x1F0000); return b; }},
   };
+  // clang-format on
   PixelImage sanity;
   ASSERT_TRUE(Decode(EightBitFile(), sanity));
   ASSERT_TRUE(Decode(SixteenBitFieldsFile(), sanity));

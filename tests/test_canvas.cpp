@@ -198,7 +198,7 @@ TEST_F(CanvasText, ClearBrushDrawsOnlyTheGlyphs) {
 TEST_F(CanvasText, WindowsCodePageTextIsShown) {
   // Bytes reach the font library as the characters of Windows-1252.
   const std::pair<unsigned char, char32_t> bytes[] = {
-      {'A', U'A'}, {0xE7, U'\u00E7'}, {0x80, U'\u20AC'}, {0x9F, U'\u0178'}, {0x8A, U'\u0160'},
+      {'A', U'A'},       {0xE7, U'\u00E7'}, {0x80, U'\u20AC'}, {0x9F, U'\u0178'}, {0x8A, U'\u0160'},
       {0xA0, U'\u00A0'}, {0xFF, U'\u00FF'}, {0x81, U'\uFFFD'}, {0x9D, U'\uFFFD'}, {0, 0}};
   for (const auto& [byte, codePoint] : bytes) EXPECT_EQ(Cp1252CodePoint(byte), codePoint) << int(byte);
   EXPECT_GT(c.TextWidth("\xE7"), 0);
@@ -218,7 +218,7 @@ TEST(Canvas, KeyedPictureRedrawsWhatChangedSinceItsLastDraw) {
   target.Canvas().Draw(0, 0, &sprite);
   EXPECT_EQ(target.Canvas().GetPixel(2, 1), clGray);
   EXPECT_EQ(target.Canvas().GetPixel(1, 1), clBlue);  // white is left out again
-  sprite.TransparentColor = clGray;  // another key
+  sprite.TransparentColor = clGray;                   // another key
   Filled fresh(4, 2, clBlack);
   fresh.Canvas().Draw(0, 0, &sprite);
   EXPECT_EQ(fresh.Canvas().GetPixel(2, 1), clBlack);
@@ -234,6 +234,8 @@ TEST(Canvas, CopyRectIsExactAndClippedOnBothSides) {
     int probeX, probeY;  // a target pixel and what it must hold (0: untouched)
     TColor expected;
   };
+  // One case per line reads as a table.
+  // clang-format off
   const Case cases[] = {
       {0, 0, 4, 3, 0, 0, 3, 2, 0x030004},   // whole picture
       {2, 1, 2, 2, 1, 1, 3, 2, 0x030003},   // a part, placed elsewhere
@@ -243,6 +245,7 @@ TEST(Canvas, CopyRectIsExactAndClippedOnBothSides) {
       {0, 0, 4, 3, 2, 1, 2, 0, clGray},     // ... and what lies beyond it is not copied
       {0, 0, 2, 2, -5, -5, 0, 0, clGray},   // source wholly outside: nothing
   };
+  // clang-format on
   for (const Case& c : cases) {
     Filled target(6, 5, clGray);
     target.Canvas().CopyRect(c.dx, c.dy, c.w, c.h, source, c.sx, c.sy);

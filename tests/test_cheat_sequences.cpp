@@ -84,6 +84,8 @@ TEST_F(CheatSequences, WrongKeysEndTheRowUnderWay) {
     const char* name;
     std::string typed;
     int playerScore;  // starting from 10, computer 20
+    // One case per line reads as a table.
+    // clang-format off
   } cases[] = {
       {"escape halfway", "VEMD\x1bORQ", 10},
       {"arrow key halfway", std::string("VEM") + char(37) + "DORQ", 10},
@@ -95,6 +97,7 @@ TEST_F(CheatSequences, WrongKeysEndTheRowUnderWay) {
       {"the row begins with the next press of its first letter", "VEMK" "KOWTELZ", 20},
       {"other rows' letters do not continue a row", "VEMDORY", 10},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     g.CheatPos = 0;

@@ -31,8 +31,8 @@ TEST(CommandLine, NoOptionsKeepTheGamesOwnBehaviour) {
 }
 
 TEST(CommandLine, EveryOptionIsRead) {
-  const CommandLine c = Parse({"--window=800x600", "--display=2", "--scale=integer", "--data=/games/kelpen",
-                               "--pause-when-inactive"});
+  const CommandLine c =
+      Parse({"--window=800x600", "--display=2", "--scale=integer", "--data=/games/kelpen", "--pause-when-inactive"});
   ASSERT_FALSE(c.finished) << c.text;
   EXPECT_EQ(c.options.window.mode, WindowMode::Window);
   EXPECT_EQ(c.options.window.windowWidth, 800);
@@ -56,8 +56,8 @@ TEST(CommandLine, HelpAndVersionEndAtOnceWithStatusZero) {
     const CommandLine c = Parse({option, "--bogus"});
     EXPECT_TRUE(c.finished);
     EXPECT_EQ(c.exitStatus, 0);
-    for (const char* named : {"--window", "--fullscreen", "--display", "--scale", "--data", "--pause-when-inactive",
-                              "--help", "--version"})
+    for (const char* named :
+         {"--window", "--fullscreen", "--display", "--scale", "--data", "--pause-when-inactive", "--help", "--version"})
       EXPECT_NE(c.text.find(named), std::string::npos) << option << " does not mention " << named;
   }
   for (const char* option : {"--version", "-V"}) {

@@ -72,7 +72,8 @@ TEST_F(FileReading, PiecesAddUpToTheFileAndStopAtTheLimit) {
   }));
   EXPECT_EQ(joined, text);
   EXPECT_GT(pieces, 1);
-  EXPECT_FALSE(ReadRegularFileInPieces(path.string(), [](std::string_view) {}, text.size() - 1));
+  EXPECT_FALSE(ReadRegularFileInPieces(
+      path.string(), [](std::string_view) {}, text.size() - 1));
   EXPECT_FALSE(ReadRegularFileInPieces((dir_ / "missing").string(), [](std::string_view) {}));
 }
 

@@ -33,10 +33,10 @@ double Luma(Pixel p) {
 
 // Every picture with the white colour key.
 const char* const kKeyed[] = {
-    "Haken.bmp",   "Brett.bmp",    "Score.bmp",    "Boje.bmp",     "Fisch0.bmp",   "Fisch1.bmp",
-    "Fisch2.bmp",  "Fisch3.bmp",   "Fisch4.bmp",   "BigFish0.bmp", "BigFish1.bmp", "BigFish2.bmp",
-    "Bretter.bmp", "Boje_Ani.bmp", "Angler0.bmp",  "Angler1.bmp",  "Move0_0.bmp",  "Move0_1.bmp",
-    "Move0_2.bmp", "Move1_0.bmp",  "Move1_1.bmp",  "Move1_2.bmp",
+    "Haken.bmp",   "Brett.bmp",    "Score.bmp",   "Boje.bmp",     "Fisch0.bmp",   "Fisch1.bmp",
+    "Fisch2.bmp",  "Fisch3.bmp",   "Fisch4.bmp",  "BigFish0.bmp", "BigFish1.bmp", "BigFish2.bmp",
+    "Bretter.bmp", "Boje_Ani.bmp", "Angler0.bmp", "Angler1.bmp",  "Move0_0.bmp",  "Move0_1.bmp",
+    "Move0_2.bmp", "Move1_0.bmp",  "Move1_1.bmp", "Move1_2.bmp",
 };
 
 TEST(GameDataPictures, EveryPictureLoads) {
@@ -71,10 +71,10 @@ TEST(GameDataPictures, SheetsCutIntoFramesThatFitTheLake) {
     int frames, minW, maxW, minH, maxH;
   };
   const Sheet sheets[] = {
-      {"Fisch0.bmp", 3, 48, 92, 24, 56},      {"Fisch1.bmp", 3, 48, 92, 24, 56},
-      {"Fisch2.bmp", 3, 48, 92, 24, 56},      {"Fisch3.bmp", 3, 48, 92, 24, 56},
-      {"Fisch4.bmp", 3, 48, 92, 24, 56},      {"BigFish0.bmp", 6, 160, 240, 56, 88},
-      {"BigFish1.bmp", 6, 160, 240, 56, 88},  {"BigFish2.bmp", 6, 160, 240, 56, 88},
+      {"Fisch0.bmp", 3, 48, 92, 24, 56},     {"Fisch1.bmp", 3, 48, 92, 24, 56},
+      {"Fisch2.bmp", 3, 48, 92, 24, 56},     {"Fisch3.bmp", 3, 48, 92, 24, 56},
+      {"Fisch4.bmp", 3, 48, 92, 24, 56},     {"BigFish0.bmp", 6, 160, 240, 56, 88},
+      {"BigFish1.bmp", 6, 160, 240, 56, 88}, {"BigFish2.bmp", 6, 160, 240, 56, 88},
       {"Bretter.bmp", 4, 296, 296, 80, 80},
   };
   for (const Sheet& s : sheets) {

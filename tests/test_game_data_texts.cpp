@@ -41,10 +41,10 @@ std::string ReadBytes(const std::string& path) {
 
 // The character a Windows-1252 byte stands for; 0 for the five bytes it leaves out.
 char32_t Cp1252(unsigned char byte) {
-  static constexpr char32_t k80[32] = {
-      0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+  static constexpr char32_t k80[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                       0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
   return byte >= 0x80 && byte < 0xA0 ? k80[byte - 0x80] : char32_t{byte};
 }
 
@@ -73,7 +73,8 @@ TEST(GameDataTexts, LanguageFileHasFiveBlocksOf37Lines) {
   ASSERT_EQ(ReadLanguageFile(kLanguageFile, texts), LanguageReadResult::Ok);
   std::set<std::string> names;
   for (int language = 0; language < 5; ++language) {
-    for (int line : kShownLines) EXPECT_FALSE(texts[language][line].empty()) << "language " << language << " line " << line;
+    for (int line : kShownLines)
+      EXPECT_FALSE(texts[language][line].empty()) << "language " << language << " line " << line;
     for (int line = 0; line < 37; ++line) {
       const std::string& t = texts[language][line];
       EXPECT_TRUE(t.empty() || (t.front() != ' ' && t.back() != ' ')) << "language " << language << " line " << line;

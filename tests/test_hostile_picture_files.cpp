@@ -131,9 +131,8 @@ TEST_F(HostilePictureFiles, ProgressiveJpegHeaderClaiming8192x8192) {
 // coefficient of one component per scan. Only the first scans are taken in; on a
 // picture of one colour they are the ones that count.
 TEST_F(HostilePictureFiles, ArithmeticJpegOf2000Scans) {
-  const Bytes file =
-      hostile::EncodeJpeg(hostile::FlatPicture(1024, 768, 0x70),
-                          {.arithmetic = true, .scans = hostile::OneScanPerCoefficient(3, 10, 2000)});
+  const Bytes file = hostile::EncodeJpeg(hostile::FlatPicture(1024, 768, 0x70),
+                                         {.arithmetic = true, .scans = hostile::OneScanPerCoefficient(3, 10, 2000)});
   ASSERT_EQ(hostile::ScanStarts(file).size(), 2000u);
   Put("HG0.jpg", file);
   StartAndDrawBackgrounds();
@@ -158,10 +157,10 @@ TEST_F(HostilePictureFiles, ArithmeticJpegOf2000EmptyScans) {
   const Bytes allComponentsNoData = {0xFF, 0xDA, 0, 12, 3, 1, 0x00, 2, 0x00, 3, 0x00, 0, 63, 0};
   const Bytes otherLuma = hostile::ScanOf(hostile::EncodeJpeg(fixtures::BusyPicture(1024, 768), recipe), 1);
   ASSERT_FALSE(otherLuma.empty());
-  const Bytes file = hostile::AppendScans(
-      hostile::AppendScans(hostile::EncodeJpeg(hostile::FlatPicture(1024, 768, 0x70), recipe), allComponentsNoData,
-                           2000),
-      otherLuma, 1);
+  const Bytes file =
+      hostile::AppendScans(hostile::AppendScans(hostile::EncodeJpeg(hostile::FlatPicture(1024, 768, 0x70), recipe),
+                                                allComponentsNoData, 2000),
+                           otherLuma, 1);
   ASSERT_EQ(hostile::ScanStarts(file).size(), 2004u);
   Put("HG0.jpg", file);
   StartAndDrawBackgrounds();

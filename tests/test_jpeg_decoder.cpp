@@ -127,9 +127,9 @@ TEST(JpegDecoder, GreyAndCmykFilesComeOutInColour) {
   for (J_COLOR_SPACE stored : {JCS_CMYK, JCS_YCCK}) {
     SCOPED_TRACE(stored == JCS_CMYK ? "CMYK" : "YCCK");
     const std::uint8_t inks[3][4] = {
-        {0, 255, 255, 0},    // red: cyan none, magenta and yellow full
-        {255, 255, 0, 0},    // blue
-        {0, 0, 0, 128},      // half black
+        {0, 255, 255, 0},  // red: cyan none, magenta and yellow full
+        {255, 255, 0, 0},  // blue
+        {0, 0, 0, 128},    // half black
     };
     const Pixel expect[3] = {0xFF0000, 0x0000FF, 0x7F7F7F};
     JpegPicture pic{24, 8, 4, {}};
@@ -178,8 +178,8 @@ TEST(JpegDecoder, ErrorWhileDecodingLeavesAGreyPicture) {
   ASSERT_LT(second, file.size());
   const std::size_t components = file[second + 4];
   const std::size_t spectral = second + 5 + 2 * components;  // Ss, Se, Ah/Al follow the component list
-  file[spectral] = 0;                                         // a DC scan ...
-  file[spectral + 1] = 5;                                     // ... that claims AC coefficients
+  file[spectral] = 0;                                        // a DC scan ...
+  file[spectral + 1] = 5;                                    // ... that claims AC coefficients
   JpegDecoder jpeg;
   ASSERT_EQ(jpeg.ReadHeader(file), 0);
   const PixelImage& img = jpeg.Pixels();
@@ -313,8 +313,8 @@ TEST(JpegDecoder, ScansPastTheLimitCountAsTheEndOfTheData) {
 TEST(JpegDecoder, AFloodOfDamagedDataEndsTheData) {
   // One 8 x 8 block per row of blocks, a restart marker after each.
   constexpr int kBlockRows = kMaxJpegWarnings + 8;
-  const Bytes intact = hostile::EncodeJpeg(fixtures::BusyPicture(8, 8 * kBlockRows),
-                                           {.fullChroma = true, .restartInterval = 1});
+  const Bytes intact =
+      hostile::EncodeJpeg(fixtures::BusyPicture(8, 8 * kBlockRows), {.fullChroma = true, .restartInterval = 1});
   const std::vector<Pixel> whole = ReferenceDecode(intact, JDCT_ISLOW);
   const Bytes asManyAsAllowed = hostile::MisnumberRestarts(intact, kMaxJpegWarnings);
   const Bytes flood = hostile::MisnumberRestarts(intact, kBlockRows);

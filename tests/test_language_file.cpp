@@ -25,6 +25,8 @@ TEST(LanguageFile, LineEndsAndSpecialBytes) {
     std::vector<std::pair<int, std::string>> expected;  // (line of the file, text)
   };
   const std::string longLine(700, 'x');
+  // One case per line reads as a table.
+  // clang-format off
   const Case cases[] = {
       {"crlf", "Deutsch\r\nSpielen\r\n", {{0, "Deutsch"}, {1, "Spielen"}, {2, ""}}},
       {"lone cr", "a\rb\rc", {{0, "a"}, {1, "b"}, {2, "c"}, {3, ""}}},
@@ -37,6 +39,7 @@ TEST(LanguageFile, LineEndsAndSpecialBytes) {
       {"8-bit bytes", "Fran\xE7" "ais\r\n\x80", {{0, "Fran\xE7" "ais"}, {1, "\x80"}}},
       {"empty file", "", {{0, ""}, {184, ""}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Table x;
     ParseLanguageFile(c.contents, x.t);

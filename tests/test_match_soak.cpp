@@ -193,8 +193,7 @@ class Soak {
       if (f.X < 16 || f.X > 248) return "fish wrapped sideways, slot " + std::to_string(i);
       if (f.Y < 80 || f.Y > 190) return "fish depth, slot " + std::to_string(i);
       const int speed = f.DX < 0 ? -f.DX : f.DX;
-      if (f.State == fsFree ? speed != 2 : speed < 4 || speed > 10)
-        return "fish speed, slot " + std::to_string(i);
+      if (f.State == fsFree ? speed != 2 : speed < 4 || speed > 10) return "fish speed, slot " + std::to_string(i);
     }
     return {};
   }

@@ -419,7 +419,8 @@ TEST(MciMusicData, TheGameMusicLoopsWithoutGapOrStep) {
   for (int ch = 0; ch < 2; ++ch) {
     std::vector<int> steps(n - 1);
     for (std::size_t i = 0; i + 1 < n; ++i) steps[i] = std::abs(pcm[2 * (i + 1) + ch] - pcm[2 * i + ch]);
-    std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 999 / 1000), steps.end());
+    std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 999 / 1000),
+                     steps.end());
     const int usualLargest = steps[steps.size() * 999 / 1000];
     const int seam = std::abs(pcm[ch] - pcm[2 * (n - 1) + ch]);
     EXPECT_LE(seam, usualLargest) << "channel " << ch << ": the step from the last sample to the first";
@@ -486,6 +487,8 @@ TEST(Mp3GaplessInfo, ReadsDelayAndPaddingFromTheHeaderFrame) {
     std::string file;
     bool found;
     std::uint32_t rate, perFrame, frames, delay, padding;
+    // One case per line reads as a table.
+    // clang-format off
   } cases[] = {
       {"MPEG-1 stereo, all fields", HeaderFrame(true, false, 15, 3680, 2880, 2880), true, 44100, 1152, 3680, 2880, 2880},
       {"MPEG-1 mono, frames only", HeaderFrame(true, true, 1, 10, 576, 1000), true, 44100, 1152, 10, 576, 1000},
@@ -497,6 +500,7 @@ TEST(Mp3GaplessInfo, ReadsDelayAndPaddingFromTheHeaderFrame) {
       {"no MPEG frame", std::string("RIFF....WAVEfmt ") + std::string(300, '\0'), false, 0, 0, 0, 0, 0},
       {"empty", std::string(), false, 0, 0, 0, 0, 0},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const auto info = ReadMp3GaplessInfo(c.file);
     ASSERT_EQ(info.has_value(), c.found) << c.what;

@@ -140,7 +140,7 @@ TEST(Mp3Tags, FindsEveryKindOfTagAfterTheAudioInAnyOrder) {
 TEST(Mp3Frames, KeepsTheFramesAndLeavesOutWhatLiesBetween) {
   const std::string frames = SilentFrames(kMpeg2, 6);
   const std::string lone = std::string("\xFF\xF3\x10\xC0", 4) + Junk(40);  // a header with no frame after it
-  const std::string other = SilentFrames(kMpeg1, 2);                          // another stream's frames
+  const std::string other = SilentFrames(kMpeg1, 2);                       // another stream's frames
   const struct {
     const char* what;
     std::string data;
@@ -190,6 +190,8 @@ TEST(Mp3Frames, GivesUpAfterAQuarterMegabyteOfJunk) {
     const char* what;
     std::string data;
     std::size_t frames;
+    // One case per line reads as a table.
+    // clang-format off
   } cases[] = {
       {"junk in front", Junk(300 << 10) + frames, 0},
       {"near-headers in front", nearHeaders + frames, 0},
@@ -201,6 +203,7 @@ TEST(Mp3Frames, GivesUpAfterAQuarterMegabyteOfJunk) {
          return s;
        }(), 600},
   };
+  // clang-format on
   for (const auto& c : cases) {
     std::vector<std::uint8_t> b = Bytes(c.data);
     const auto run = GatherMp3Frames(b.data(), b.size(), 600.0);

@@ -80,6 +80,8 @@ TEST(Music, MissingBrokenHostileOrPresentFileNeverStopsTheGame) {
     const char* name;
     Kind kind;
     std::string bytes;
+    // One case per line reads as a table.
+    // clang-format off
   } cases[] = {
       {"missing", kMissing, ""},
       {"not audio", kBytes, std::string(5000, 'x')},
@@ -88,6 +90,7 @@ TEST(Music, MissingBrokenHostileOrPresentFileNeverStopsTheGame) {
       {"ten minutes of silence", kBytes, mp3fixture::SilentFrames(mp3fixture::kMpeg25, 8334)},
       {"real", kReal, ""},
   };
+  // clang-format on
   for (const auto& c : cases) {
     if (c.kind == kReal && !std::filesystem::exists(kRealMusic)) continue;
     GameFolder folder;

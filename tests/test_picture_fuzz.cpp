@@ -59,17 +59,19 @@ std::vector<Bytes> SampleBmps() {
   bf.bitCount = 16;
   bf.compression = 3;
   bf.masks = {0xF800, 0x07E0, 0x001F};
-  bf.pixels = fixtures::PackRows(16, std::vector<std::vector<std::uint32_t>>(3, {0xF800, 0x07E0, 0x001F, 0xFFFF, 0x1234}));
+  bf.pixels =
+      fixtures::PackRows(16, std::vector<std::vector<std::uint32_t>>(3, {0xF800, 0x07E0, 0x001F, 0xFFFF, 0x1234}));
   files.push_back(bf.Bytes());
   return files;
 }
 
 std::vector<Bytes> SampleJpegs() {
   const fixtures::JpegPicture pic = fixtures::BusyPicture(24, 16);
-  return {fixtures::EncodeJpeg(pic, {.quality = 80}), fixtures::EncodeJpeg(pic, {.quality = 80, .progressive = true}),
-          // many scans, arithmetic coding, and a restart marker after every block
-          hostile::EncodeJpeg(pic, {.quality = 80, .arithmetic = true, .scans = hostile::OneScanPerCoefficient(3, 1, 40)}),
-          hostile::EncodeJpeg(pic, {.quality = 80, .restartInterval = 1})};
+  return {
+      fixtures::EncodeJpeg(pic, {.quality = 80}), fixtures::EncodeJpeg(pic, {.quality = 80, .progressive = true}),
+      // many scans, arithmetic coding, and a restart marker after every block
+      hostile::EncodeJpeg(pic, {.quality = 80, .arithmetic = true, .scans = hostile::OneScanPerCoefficient(3, 1, 40)}),
+      hostile::EncodeJpeg(pic, {.quality = 80, .restartInterval = 1})};
 }
 
 // One to four changes: a byte set at random, one bit flipped, a byte set to a
@@ -83,22 +85,16 @@ Bytes Mutate(Bytes file, std::mt19937& rng) {
     switch (rng() % 8) {
       case 0:
       case 1:
-      case 2:
-        file[at] = static_cast<std::uint8_t>(rng());
-        break;
+      case 2: file[at] = static_cast<std::uint8_t>(rng()); break;
       case 3:
-      case 4:
-        file[at] = static_cast<std::uint8_t>(file[at] ^ (1u << (rng() % 8)));
-        break;
+      case 4: file[at] = static_cast<std::uint8_t>(file[at] ^ (1u << (rng() % 8))); break;
       case 5:
       case 6: {
         static constexpr std::uint8_t kTelling[] = {0x00, 0xFF, 0x80, 0x7F};
         file[at] = kTelling[rng() % 4];
         break;
       }
-      default:
-        file.resize(at);
-        break;
+      default: file.resize(at); break;
     }
   }
   return file;

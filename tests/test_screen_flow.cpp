@@ -75,8 +75,16 @@ const Case kOneTick[] = {
     {"dialog left highlights yes", {gsMenu, dlgQuitNo}, {vk::Left}, {}, {gsMenu, dlgQuitYes, 0, 0, false}},
     {"dialog right highlights no", {gsMenu, dlgLeaveYes}, {vk::Right}, {}, {gsMenu, dlgLeaveNo, 0, 0, false}},
     {"dialog left and right from no", {gsMenu, dlgQuitNo}, {vk::Left, vk::Right}, {}, {gsMenu, dlgQuitNo, 0, 0, false}},
-    {"dialog left and right from yes", {gsMenu, dlgQuitYes}, {vk::Left, vk::Right}, {}, {gsMenu, dlgQuitNo, 0, 0, false}},
-    {"dialog ignores up down escape", {gsMenu, dlgQuitNo, 1}, {vk::Up, vk::Down}, {vk::Escape}, {gsMenu, dlgQuitNo, 1, 0, false}},
+    {"dialog left and right from yes",
+     {gsMenu, dlgQuitYes},
+     {vk::Left, vk::Right},
+     {},
+     {gsMenu, dlgQuitNo, 0, 0, false}},
+    {"dialog ignores up down escape",
+     {gsMenu, dlgQuitNo, 1},
+     {vk::Up, vk::Down},
+     {vk::Escape},
+     {gsMenu, dlgQuitNo, 1, 0, false}},
     {"dialog no keeps screen", {gsCredits, dlgQuitNo, 0, 0, true}, {vk::Return}, {}, {gsCredits, dlgNone, 0, 0, false}},
     {"screen without a step", {6}, {vk::Return}, {vk::Escape}, {6, 0, 0, 0, true}},
 };
@@ -209,7 +217,7 @@ TEST(ScreenFlow, ArrowsDuringPlayAreSampledNotTakenFromEvents) {
   Game g;
   g.f.G.GameScreen = gsPlaying;
   g.f.G.Match = msIdle;  // no match: nothing else moves the flags
-  g.Press(vk::Up);  // an event during play raises nothing
+  g.Press(vk::Up);       // an event during play raises nothing
   SampleKeys(g.desk, g.f.G);
   EXPECT_FALSE(g.f.G.Anglers[0].Up);
   g.Hold(vk::Up);

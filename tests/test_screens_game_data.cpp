@@ -56,17 +56,42 @@ TEST(GameDataScreens, EveryScreenButTheSplashCoversTheBuffer) {
   const Scene scenes[] = {
       {"splash", [](TForm1& f) { Screen(f, gsSplash); }, false},
       {"language", [](TForm1& f) { Screen(f, gsLanguage); }, true},
-      {"menu", [](TForm1& f) { Screen(f, gsMenu); f.G.MenuIndex = 2; }, true},
-      {"menu_quit_dialog", [](TForm1& f) { Screen(f, gsMenu); f.G.Dialog = dlgQuitNo; }, true},
-      {"menu_quit_dialog_yes", [](TForm1& f) { Screen(f, gsMenu); f.G.Dialog = dlgQuitYes; }, true},
+      {"menu",
+       [](TForm1& f) {
+         Screen(f, gsMenu);
+         f.G.MenuIndex = 2;
+       },
+       true},
+      {"menu_quit_dialog",
+       [](TForm1& f) {
+         Screen(f, gsMenu);
+         f.G.Dialog = dlgQuitNo;
+       },
+       true},
+      {"menu_quit_dialog_yes",
+       [](TForm1& f) {
+         Screen(f, gsMenu);
+         f.G.Dialog = dlgQuitYes;
+       },
+       true},
       {"credits", [](TForm1& f) { Screen(f, gsCredits); }, true},
       {"rules", [](TForm1& f) { Screen(f, gsRules); }, true},
       {"result_lost", [](TForm1& f) { Screen(f, gsResult, msLost); }, true},
       {"result_won", [](TForm1& f) { Screen(f, gsResult, msWon); }, true},
       {"play_level1", [](TForm1& f) { Match(f, 1); }, true},
       {"play_level9", [](TForm1& f) { Match(f, 9); }, true},
-      {"play_leave_dialog", [](TForm1& f) { Match(f, 9); f.G.Dialog = dlgLeaveNo; }, true},
-      {"result_under_leave_dialog", [](TForm1& f) { Screen(f, gsResult, msWon); f.G.Dialog = dlgLeaveYes; }, true},
+      {"play_leave_dialog",
+       [](TForm1& f) {
+         Match(f, 9);
+         f.G.Dialog = dlgLeaveNo;
+       },
+       true},
+      {"result_under_leave_dialog",
+       [](TForm1& f) {
+         Screen(f, gsResult, msWon);
+         f.G.Dialog = dlgLeaveYes;
+       },
+       true},
   };
   constexpr Pixel kUnpainted = 0xFF00FF;
   for (int language = 0; language < kLanguages; ++language) {

@@ -32,7 +32,7 @@ TEST(SplashScreen, PictureCentredOverWhatTheBufferHeld) {
     int x, y;
     bool splash;
   };
-  const Probe probes[] = {{112, 84, true},   {911, 683, true}, {511, 383, true}, {111, 84, false},
+  const Probe probes[] = {{112, 84, true},  {911, 683, true},  {511, 383, true},  {111, 84, false},
                           {112, 83, false}, {912, 683, false}, {911, 684, false}, {0, 0, false}};
   // First frame: white where the picture does not reach.
   s.Paint();
@@ -57,8 +57,8 @@ struct FlagSpot {
 };
 // The 250 x 150 flags of the small game folder.
 const FlagSpot kFlags[5] = {
-    {100, 100, 95, 95, 355, 255, 225, 260},  {387, 309, 382, 304, 642, 464, 512, 469},
-    {674, 100, 669, 95, 929, 255, 799, 260}, {100, 518, 95, 513, 355, 673, 225, 678},
+    {100, 100, 95, 95, 355, 255, 225, 260},   {387, 309, 382, 304, 642, 464, 512, 469},
+    {674, 100, 669, 95, 929, 255, 799, 260},  {100, 518, 95, 513, 355, 673, 225, 678},
     {674, 518, 669, 513, 929, 673, 799, 678},
 };
 constexpr Pixel kGreyFill = 0x808080;
@@ -175,12 +175,12 @@ TEST(CreditsScreen, TitleBlueLinesAndFixedCredits) {
     TColor ink;
   };
   const Row rows[] = {
-      {Line(2, 12), 400, 14, clBlue},         {kFirstAuthorCredit, 450, 12, clWhite},
-      {Line(2, 13), 500, 14, clBlue},         {kSecondAuthorCredit, 550, 12, clWhite},
-      {Line(2, 14), 600, 14, clBlue},         {kMusicCredit, 650, 12, clWhite},
+      {Line(2, 12), 400, 14, clBlue},          {kFirstAuthorCredit, 450, 12, clWhite}, {Line(2, 13), 500, 14, clBlue},
+      {kSecondAuthorCredit, 550, 12, clWhite}, {Line(2, 14), 600, 14, clBlue},         {kMusicCredit, 650, 12, clWhite},
       {Line(2, 15), 700, 14, clBlue},
   };
-  for (const Row& r : rows) EXPECT_TRUE(s.TextAt(r.text, 512 - s.TextWidth(r.text, r.points) / 2 + 14, r.y, r.points, r.ink));
+  for (const Row& r : rows)
+    EXPECT_TRUE(s.TextAt(r.text, 512 - s.TextWidth(r.text, r.points) / 2 + 14, r.y, r.points, r.ink));
 }
 
 TEST(RulesScreen, FiveFishWithTheirPoints) {

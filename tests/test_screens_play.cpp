@@ -124,12 +124,15 @@ TEST(PlayScreen, FishFrameAndFacingFollowTheStep) {
     u8 fishFrame, kind, state;
     bool drawn, mirrored;
   };
+  // One case per line reads as a table.
+  // clang-format off
   const Case cases[] = {
       {2, 0, 0, fsFree, true, false},         {0, 1, 2, fsFree, true, false},
       {-1, 2, 4, fsFree, true, true},         {-128, 0, 3, fsHooked, true, true},
       {127, 2, 1, fsHooked + 1, true, false}, {2, 1, 0, fsGone, false, false},
       {-2, 1, 3, fsGone, false, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE("dx " + std::to_string(c.dx) + ", frame " + std::to_string(c.fishFrame) + ", kind " +
                  std::to_string(c.kind) + ", state " + std::to_string(c.state));
@@ -182,11 +185,11 @@ TEST(PlayScreen, FishCoverTheBigFishTheHooksAndEachOtherInSlotOrder) {
   ASSERT_TRUE(s.started);
   EmptyLake(s);
   s.g.FishFrame = 0;
-  s.g.GiantX = 30;  // (120, 320) .. (239, 367)
-  PutFish(s, 0, 40, 82, 0, 2);  // (160, 328) on the big fish
-  PutFish(s, 3, 150, 120, 1, 2);  // (600, 480)
+  s.g.GiantX = 30;                 // (120, 320) .. (239, 367)
+  PutFish(s, 0, 40, 82, 0, 2);     // (160, 328) on the big fish
+  PutFish(s, 3, 150, 120, 1, 2);   // (600, 480)
   PutFish(s, 7, 155, 122, 2, -2);  // (620, 488), over slot 3
-  s.g.Anglers[0].HookX = 100;  // hook corner at (399, 598), line end (400, 600)
+  s.g.Anglers[0].HookX = 100;      // hook corner at (399, 598), line end (400, 600)
   s.g.Anglers[0].HookY = 150;
   PutFish(s, 10, 99, 147, 4, 2, fsHooked);  // (396, 588) .. (435, 607), over the line's end
   s.g.Anglers[0].Catch = 10;
@@ -233,8 +236,9 @@ TEST(PlayScreen, LineFromTheRodTipOfTheCurrentPoseToTheBlackHook) {
       if (other == c.pose) continue;
       const TPoseEntry& o = PoseTable[c.angler][other];
       const double len = std::hypot(hx - tip.RodTipX, hy - tip.RodTipY);
-      const double dist = std::abs((hx - tip.RodTipX) * (tip.RodTipY - o.RodTipY) -
-                                   (tip.RodTipX - o.RodTipX) * (hy - tip.RodTipY)) / len;
+      const double dist =
+          std::abs((hx - tip.RodTipX) * (tip.RodTipY - o.RodTipY) - (tip.RodTipX - o.RodTipX) * (hy - tip.RodTipY)) /
+          len;
       if (dist > 2) {
         EXPECT_NE(s.At(o.RodTipX, o.RodTipY), kBlack) << "rod tip of pose " << other;
       }

@@ -95,9 +95,18 @@ TEST_F(TextGlyphs, WidthIsTheSumOfTheAdvancesWithoutKerning) {
   TCanvas& c = b_.Canvas();
   // Short texts and texts long enough to be added up two bytes at a time, of odd
   // and even length, with every byte of the code page.
-  const std::string texts[] = {"AV", "To", "Mitwirkende", "Fran\xE7" "ais", "W\xC4LDER \x84quoted\x93",
-                               std::string("a\0b", 3), "\x81\x8D\x8F\x90\x9D", "   ", Scramble(10'001, 3),
-                               Scramble(1 << 16, 4), WordsWiderThan(c, 40'000) + "!"};
+  const std::string texts[] = {"AV",
+                               "To",
+                               "Mitwirkende",
+                               "Fran\xE7"
+                               "ais",
+                               "W\xC4LDER \x84quoted\x93",
+                               std::string("a\0b", 3),
+                               "\x81\x8D\x8F\x90\x9D",
+                               "   ",
+                               Scramble(10'001, 3),
+                               Scramble(1 << 16, 4),
+                               WordsWiderThan(c, 40'000) + "!"};
   for (int points : {12, 16, 24, 36}) {
     Face(c, points);
     int advance[256];

@@ -15,6 +15,8 @@ TEST(VideoDriverCheck, InvisibleDriversOnlyWhenRequested) {
     const char* requested;
     bool refused;
   };
+  // One case per line reads as a table.
+  // clang-format off
   const Case cases[] = {
       {"x11", nullptr, false},
       {"wayland", nullptr, false},
@@ -32,6 +34,7 @@ TEST(VideoDriverCheck, InvisibleDriversOnlyWhenRequested) {
       {"dummy", "x11, dummy", false},
       {"dummy", "dummy,", false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(InvisibleDriverNotRequested(c.driver, c.requested), c.refused)
         << c.driver << " with SDL_VIDEODRIVER=" << (c.requested ? c.requested : "(unset)");

@@ -40,9 +40,9 @@ int PrintPixel(const char* file, int x, int y, const char* expected) {
   y = static_cast<int>((2 * std::uint64_t(y) + 1) * height / 1536);
   const std::size_t at = headerSize + colours * 12u + std::size_t(y) * bytesPerLine + std::size_t(x) * 4u;
   if (at + 4 > b.size()) return 2;
-  const std::uint32_t v = byteOrder == 0
-                              ? (std::uint32_t(b[at]) | (std::uint32_t(b[at + 1]) << 8) | (std::uint32_t(b[at + 2]) << 16))
-                              : (Be32(b, at) & 0xFFFFFFu);
+  const std::uint32_t v =
+      byteOrder == 0 ? (std::uint32_t(b[at]) | (std::uint32_t(b[at + 1]) << 8) | (std::uint32_t(b[at + 2]) << 16))
+                     : (Be32(b, at) & 0xFFFFFFu);
   std::printf("%06X\n", v & 0xFFFFFFu);
   if (!expected) return 0;
   const std::uint32_t want = static_cast<std::uint32_t>(std::strtoul(expected, nullptr, 16));

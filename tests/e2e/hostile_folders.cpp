@@ -17,10 +17,10 @@ using Bytes = std::vector<std::uint8_t>;
 // The largest picture the game accepts.
 constexpr int kLimitW = 1024, kLimitH = 1024;
 
-const char* const kBitmaps[] = {
-    "Haken",   "Brett",   "Score",   "Boje",    "Fisch0",  "Fisch1",  "Fisch2",   "Fisch3",
-    "Fisch4",  "BigFish0", "BigFish1", "BigFish2", "Bretter", "Boje_Ani", "Flaggen", "Angler0",
-    "Angler1", "Move0_0", "Move0_1", "Move0_2", "Move1_0", "Move1_1", "Move1_2"};
+const char* const kBitmaps[] = {"Haken",   "Brett",    "Score",   "Boje",     "Fisch0",   "Fisch1",
+                                "Fisch2",  "Fisch3",   "Fisch4",  "BigFish0", "BigFish1", "BigFish2",
+                                "Bretter", "Boje_Ani", "Flaggen", "Angler0",  "Angler1",  "Move0_0",
+                                "Move0_1", "Move0_2",  "Move1_0", "Move1_1",  "Move1_2"};
 
 // An RLE8 bitmap of the given size whose data ends at once: every pixel keeps
 // palette entry 0. A few dozen bytes, however large it claims to be.
@@ -37,7 +37,8 @@ Bytes EmptyRleBitmap(int width, int height) {
 }
 
 void AllBitmaps(const fs::path& dir, int width, int height) {
-  for (const char* name : kBitmaps) WriteFile(dir / "Grafik" / (std::string(name) + ".bmp"), EmptyRleBitmap(width, height));
+  for (const char* name : kBitmaps)
+    WriteFile(dir / "Grafik" / (std::string(name) + ".bmp"), EmptyRleBitmap(width, height));
 }
 
 // A progressive JPEG of the given size, its colour the splash colour of the fixture.
@@ -93,11 +94,11 @@ Bytes Id3Bomb() {
 
 // A MIDI file of one note held for an hour: 42 bytes.
 Bytes HourLongMidi() {
-  return {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 1,                  // one track, 1 tick a beat
-          'M', 'T', 'r', 'k', 0, 0, 0, 20,                                  //
-          0, 0xFF, 0x51, 3, 0x0F, 0x42, 0x40,                               // a beat lasts a second
-          0, 0x90, 60, 64, 0x9C, 0x10, 0x80, 60, 64,                        // note on, 3600 beats, off
-          0, 0xFF, 0x2F, 0};                                                // end of track
+  return {'M', 'T',  'h',  'd', 0,    0,    0,    6,  0,  0, 0, 1, 0, 1,  // one track, 1 tick a beat
+          'M', 'T',  'r',  'k', 0,    0,    0,    20,                     //
+          0,   0xFF, 0x51, 3,   0x0F, 0x42, 0x40,                         // a beat lasts a second
+          0,   0x90, 60,   64,  0x9C, 0x10, 0x80, 60, 64,                 // note on, 3600 beats, off
+          0,   0xFF, 0x2F, 0};                                            // end of track
 }
 
 // Silent MPEG-2.5 layer III frames at 8 kbit/s (72 ms, 72 bytes each).
@@ -134,18 +135,20 @@ const std::map<std::string, std::function<void(const fs::path&)>>& Kinds() {
       {"bmp-rle-limit", [](const fs::path& d) { AllBitmaps(d, kLimitW, kLimitH); }},
       {"jpeg-claims-8192",
        [](const fs::path& d) {
-         for (int i = 0; i < 3; ++i) WriteFile(d / ("Grafik/HG" + std::to_string(i) + ".jpg"), ClaimingJpeg(8192, 8192));
+         for (int i = 0; i < 3; ++i)
+           WriteFile(d / ("Grafik/HG" + std::to_string(i) + ".jpg"), ClaimingJpeg(8192, 8192));
        }},
       {"jpeg-2000-scans",
-       [](const fs::path& d) { WriteFile(d / "Grafik/HG2.jpg", WithRepeatedLastScan(ProgressiveJpeg(1024, 768, false), 2000)); }},
+       [](const fs::path& d) {
+         WriteFile(d / "Grafik/HG2.jpg", WithRepeatedLastScan(ProgressiveJpeg(1024, 768, false), 2000));
+       }},
       {"text-1mb-line", [](const fs::path& d) { WriteFile(d / "sprachen.dat", LanguageFile(1 << 20, 8)); }},
       {"text-185x100kb", [](const fs::path& d) { WriteFile(d / "sprachen.dat", LanguageFile(100000, 100000)); }},
       {"worst-all",
        [](const fs::path& d) {
          AllBitmaps(d, kLimitW, kLimitH);
          for (int i = 0; i < 3; ++i)
-           WriteFile(d / ("Grafik/HG" + std::to_string(i) + ".jpg"),
-                     ProgressiveJpeg(kLimitW, kLimitH, true));
+           WriteFile(d / ("Grafik/HG" + std::to_string(i) + ".jpg"), ProgressiveJpeg(kLimitW, kLimitH, true));
          WriteFile(d / "Sound/Vorlando_One_0.mp3", SilentMp3(1800));
          WriteFile(d / "sprachen.dat", LanguageFile(1 << 20, 50000));
        }},
@@ -161,8 +164,9 @@ const std::map<std::string, std::function<void(const fs::path&)>>& Kinds() {
 }  // namespace
 
 std::vector<std::string> HostileFolderKinds() {
-  return {"fixture",      "music-id3-bomb",   "music-midi-hour", "music-half-hour", "bmp-rle-8192",  "bmp-rle-limit",
-          "jpeg-claims-8192", "jpeg-2000-scans", "text-1mb-line", "text-185x100kb", "worst-all", "worst-60mb-text"};
+  return {"fixture",       "music-id3-bomb", "music-midi-hour",  "music-half-hour",
+          "bmp-rle-8192",  "bmp-rle-limit",  "jpeg-claims-8192", "jpeg-2000-scans",
+          "text-1mb-line", "text-185x100kb", "worst-all",        "worst-60mb-text"};
 }
 
 bool WriteHostileFolder(const fs::path& dir, const std::string& kind) {

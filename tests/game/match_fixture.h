@@ -41,8 +41,9 @@ inline std::uint32_t SeedBefore(std::uint32_t state) {
 // A seed whose next draw of Random(n) yields `value` (0 <= value < n): the
 // smallest state whose top 32 bits of state * n are `value`.
 inline std::uint32_t SeedDrawing(int n, int value) {
-  const std::uint64_t state = ((std::uint64_t{static_cast<std::uint32_t>(value)} << 32) + static_cast<std::uint32_t>(n) - 1) /
-                              static_cast<std::uint32_t>(n);
+  const std::uint64_t state =
+      ((std::uint64_t{static_cast<std::uint32_t>(value)} << 32) + static_cast<std::uint32_t>(n) - 1) /
+      static_cast<std::uint32_t>(n);
   return SeedBefore(static_cast<std::uint32_t>(state));
 }
 
@@ -101,7 +102,8 @@ inline std::string BrokenInvariant(const GameState& g, bool boardSetUp) {
     if (t != kNoFish) {
       if (t < 0 || t >= kFishSlots) return "target out of range";
       const u8 s = g.Fish[t].State;
-      if (s != fsFree && !(s == fsHooked + 1 && g.Anglers[1].Catch == t)) return "target neither free nor on the computer's hook";
+      if (s != fsFree && !(s == fsHooked + 1 && g.Anglers[1].Catch == t))
+        return "target neither free nor on the computer's hook";
     }
   }
   return {};

@@ -105,12 +105,15 @@ TEST_F(ComputerAngler, ReelsItsTargetUpToRowEighty) {
 TEST_F(ComputerAngler, DepthSettlesWithinOneRowOfTheTarget) {
   struct {
     int hookY, fishY, wantY;
+    // One case per line reads as a table.
+    // clang-format off
   } cases[] = {
       {140, 150, 142}, {140, 120, 138}, {140, 140, 140},
       {140, 139, 140},  // up to 138, then down again: 139 > 138
       {140, 141, 142},
       {142, 141, 142},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.hookY << " -> " << c.fishY);
     EmptyBoard();
@@ -130,12 +133,15 @@ TEST_F(ComputerAngler, SidewaysStepWithTheWrongWayDraw) {
     int level;
     bool wrongWay;
     int wantX;
+    // One case per line reads as a table.
+    // clang-format off
   } cases[] = {
       {100, 1, false, 116}, {100, 1, true, 124}, {140, 1, false, 124}, {140, 1, true, 116},
       {100, 9, false, 116}, {100, 9, true, 124}, {140, 9, false, 124}, {140, 9, true, 116},
       {121, 5, false, 124},  // one cell right: steps 4 and overshoots
       {120, 1, false, 120},  {120, 1, true, 120},  // level with it: no sideways move
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "fish " << c.fishX << " level " << c.level << " wrong " << c.wrongWay);
     EmptyBoard();
@@ -157,6 +163,8 @@ TEST_F(ComputerAngler, SidewaysStepWithTheWrongWayDraw) {
 TEST_F(ComputerAngler, SidewaysMoveStaysStrictlyInsideFortyEightAndTwoHundredSeven) {
   struct {
     int hookX, fishX, wantX;
+    // One case per line reads as a table.
+    // clang-format off
   } cases[] = {
       {52, 30, 52},    // would reach 48
       {53, 30, 49},
@@ -166,6 +174,7 @@ TEST_F(ComputerAngler, SidewaysMoveStaysStrictlyInsideFortyEightAndTwoHundredSev
       {210, 230, 210},  // a hook dragged out stays out
       {30, 100, 30},    // nor does one left of 48: 34 is not above 48
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.hookX << " towards " << c.fishX);
     EmptyBoard();
@@ -199,7 +208,7 @@ TEST_F(ComputerAngler, MovesAwayAboutHalfTheTimeAtLevelOneAndRarelyAtNine) {
 
 TEST_F(ComputerAngler, PlayerHookingTheTargetSendsTheComputerLookingAgain) {
   DeepBand();
-  Put(0, 97, 120);   // the target, about to meet the player's hook
+  Put(0, 97, 120);  // the target, about to meet the player's hook
   Put(1, 160, 170);
   g.ComputerTarget = 0;
   g.Anglers[0].HookX = 100;

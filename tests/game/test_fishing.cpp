@@ -92,6 +92,8 @@ TEST_F(Fishing, PlayerPoseFollowsCatchAndUp) {
 TEST_F(Fishing, BigFishMovesThenTurnsAtItsBounds) {
   struct {
     int x, dx, frame, frameWidthPx, wantX, wantDX;
+    // One case per line reads as a table.
+    // clang-format off
   } cases[] = {
       {48, -2, 0, kGiantWidthPx, 46, 2},    // at the left bound: one step beyond, then turns
       {52, -2, 0, kGiantWidthPx, 50, -2},
@@ -104,6 +106,7 @@ TEST_F(Fishing, BigFishMovesThenTurnsAtItsBounds) {
       {170, 2, 4, 200, 172, -2},
       {150, 2, 4, 200, 152, 2},             // 50 cells: 152 is not beyond 157
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "x " << c.x << " dx " << c.dx << " frame " << c.frame);
     SetGiantFrame(0, c.frame, c.frameWidthPx, kGiantHeightPx);
@@ -132,6 +135,8 @@ TEST_F(Fishing, FishBounceAtTheEndsOfTheirRange) {
   // MaxX = 207 - 6 = 201.
   struct {
     int x, dx, wantX, wantDX;
+    // One case per line reads as a table.
+    // clang-format off
   } cases[] = {
       {50, -2, 48, 2},    // 48 < 48 + 2: turns
       {52, -2, 50, -2},
@@ -142,6 +147,7 @@ TEST_F(Fishing, FishBounceAtTheEndsOfTheirRange) {
       {30, 2, 32, 2},     // left of its range swimming right: swims on
       {30, -2, 28, 2},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "x " << c.x << " dx " << c.dx);
     EmptyBoard();
@@ -184,6 +190,8 @@ TEST_F(Fishing, HookTakesAFishWithinOneCellOfItsBox) {
     const char* name;
     int x, y;  // after swimming
     bool hooked;
+    // One case per line reads as a table.
+    // clang-format off
   } cases[] = {
       {"left edge one right of the hook", 101, 120, true},
       {"left edge two right of the hook", 102, 120, false},
@@ -194,6 +202,7 @@ TEST_F(Fishing, HookTakesAFishWithinOneCellOfItsBox) {
       {"bottom row one above the hook", 98, 116, true},
       {"bottom row two above the hook", 98, 115, false},
   };
+  // clang-format on
   DeepBand();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -216,6 +225,8 @@ TEST_F(Fishing, HookingMeasuresTheCurrentUnmirroredFrame) {
     int x, y;
     s8 dx;
     bool hooked;
+    // One case per line reads as a table.
+    // clang-format off
   } cases[] = {
       {89, 120, 2, true},    // right edge 99 with the 10-cell frame (6 cells would end at 95)
       {88, 120, 2, false},
@@ -224,6 +235,7 @@ TEST_F(Fishing, HookingMeasuresTheCurrentUnmirroredFrame) {
       {89, 120, -2, true},   // swimming left (the mirrored picture is drawn): same box
       {88, 120, -2, false},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " dx " << int{c.dx});
     EmptyBoard();
@@ -434,8 +446,8 @@ TEST_F(Fishing, ScoreWrapsPastTheTopOfSixteenBits) {
 TEST_F(Fishing, LandingEndsTheStepForTheOtherAngler) {
   g.GiantX = 100;
   Put(7, 60, 170);
-  Hang(0, 0, 150, 80, 1, 2);   // landed
-  Hang(1, 1, 104, 81, 0, 2);   // would be landed too, and lies inside the big fish
+  Hang(0, 0, 150, 80, 1, 2);  // landed
+  Hang(1, 1, 104, 81, 0, 2);  // would be landed too, and lies inside the big fish
   g.ComputerTarget = 1;
   PlayStep(g, sizes);
   EXPECT_EQ(g.Anglers[0].Score, 16);

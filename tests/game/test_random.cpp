@@ -13,8 +13,8 @@ TEST(Random, FollowsTheLinearCongruentialSequence) {
     std::uint32_t seedAfter;
   };
   // 0*134775813+1 = 1 -> 1*100 >> 32 = 0; 1*134775813+1 = 134775814 -> 13477581400 >> 32 = 3; ...
-  const Draw draws[] = {{100, 0, 1u},          {100, 3, 134775814u},   {0, 0, 3698175007u},
-                        {10, 2, 870078620u},   {1000, 272, 1172187917u}, {7, 4, 2884733762u}};
+  const Draw draws[] = {{100, 0, 1u},        {100, 3, 134775814u},     {0, 0, 3698175007u},
+                        {10, 2, 870078620u}, {1000, 272, 1172187917u}, {7, 4, 2884733762u}};
   std::uint32_t seed = 0;
   for (const Draw& d : draws) {
     EXPECT_EQ(Random(seed, d.n), d.expected) << "n=" << d.n;
