@@ -10,14 +10,16 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
 fail() { echo "FAIL: $*"; exit 1; }
-for f in bin/tirvan-kelpen share/applications/tirvan-kelpen.desktop \
-         share/icons/hicolor/scalable/apps/tirvan-kelpen.svg share/tirvan-kelpen/sprachen.dat \
+desktop=share/applications/org.example.tirvan_kelpen.TirvanKelpen.desktop
+for f in bin/tirvan-kelpen "$desktop" share/metainfo/org.example.tirvan_kelpen.TirvanKelpen.metainfo.xml \
+         share/icons/hicolor/scalable/apps/tirvan-kelpen.svg share/icons/hicolor/48x48/apps/tirvan-kelpen.png \
+         share/man/man6/tirvan-kelpen.6 share/doc/tirvan-kelpen/LICENSE share/tirvan-kelpen/sprachen.dat \
          share/tirvan-kelpen/AnuDaw.ttf share/tirvan-kelpen/Sound/Vorlando_One_0.mp3 \
          share/tirvan-kelpen/Grafik/HG1.jpg share/tirvan-kelpen/Grafik/Haken.bmp; do
   [ -e "$root/usr/$f" ] || fail "missing $f"
 done
 [ -x "$root/usr/bin/tirvan-kelpen" ] || fail "the program is not executable"
-grep -q '^Exec=tirvan-kelpen$' "$root/usr/share/applications/tirvan-kelpen.desktop" || fail "desktop entry"
+grep -q '^Exec=tirvan-kelpen$' "$root/usr/$desktop" || fail "desktop entry"
 
 # Runs the installed program from the root folder, without a display and
 # without the system's data folders; prints what it said.
