@@ -9,13 +9,18 @@
 #include "game/computer_angler.h"
 #include "game/fishing.h"
 #include "game/frame_tick.h"
+#include "game/geometry.h"
 #include "game/level_setup.h"
 #include "game/screen_flow.h"
 #include "input/joystick.h"
 #include "input/keyboard.h"
+#include "platform/window_settings.h"
 #include "render/screens.h"
 
 namespace kelpen {
+
+// The frame the desktop shows is the back buffer the screens are drawn into.
+static_assert(kScreenWidth == kFrameWidth && kScreenHeight == kFrameHeight);
 
 namespace {
 constexpr std::uint32_t kFrameMilliseconds = 60;
@@ -52,9 +57,17 @@ void TForm1::FormCreate() {
   G.CheatRow = 0;
   G.CheatPos = 0;
   G.Language = 0;
+  // The language screen starts on the locale's language where the game has it.
+  G.Language = static_cast<u8>(LanguageOfLocale(desktop.LocaleLanguage()));
   LadeGrafiken();
   LadeSprachen();
   FrameTimer.Enabled = true;
+}
+
+// A pad plugged in after start-up is taken as the player's joystick when there
+// was none; one that is unplugged simply gives no more input.
+void TForm1::DoDeviceChange() {
+  if (!G.Anglers[0].Joy.Present) InitJoy(G.Anglers[0].Joy, 0);
 }
 
 void TForm1::FormDestroy() {

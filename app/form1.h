@@ -27,6 +27,7 @@ class TForm1 : public TForm {
   void DoCreate() override { FormCreate(); }
   void DoDestroy() override { FormDestroy(); }
   void DoKeyDown(std::uint16_t& key) override { FormKeyDown(key); }
+  void DoDeviceChange() override;
 
   // Timers: FrameTimer every 60 ms from the end of start-up, AniTimer every
   // 120 ms while a match is set up.

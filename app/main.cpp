@@ -39,6 +39,7 @@ int Main(int argc, char** argv) {
   std::string noFolder;
   const bool inGameFolder = EnterGameFolder(commandLine.options, noFolder);
   TApplication Application;
+  Application.Window = commandLine.options.window;
   Application.Initialize();
   Application.Title = "TIRVAN Kelpen";
   if (!inGameFolder) {

@@ -16,6 +16,12 @@ const std::string& TextOf(const LanguageTable& texts, unsigned language, TextLin
   return TextOf(texts, language, static_cast<int>(line));
 }
 
+int LanguageOfLocale(std::string_view code) {
+  for (int l = 0; l < kLanguages; ++l)
+    if (code == kLanguageCodes[l]) return l;
+  return 0;
+}
+
 std::string& TextOfFileLine(LanguageTable& texts, int line) {
   return texts[line / kLinesPerLanguage][line % kLinesPerLanguage];
 }

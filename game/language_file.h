@@ -30,6 +30,12 @@ enum class TextLine {
 
 using LanguageTable = std::string[kLanguages][kLinesPerLanguage];
 
+// The languages of the game's language file, block by block, as locale codes.
+inline constexpr const char* kLanguageCodes[kLanguages] = {"de", "en", "fr", "es", "it"};
+// The block of the language with locale code `code` ("fr"), or 0 when the game
+// does not have it.
+int LanguageOfLocale(std::string_view code);
+
 // Line `line` of language `language`; a language outside the table has no texts.
 const std::string& TextOf(const LanguageTable& texts, unsigned language, TextLine line);
 // For the lines given by number, such as the menu's entries.

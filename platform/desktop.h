@@ -69,8 +69,13 @@ class Desktop {
   virtual std::uint32_t JoyGetPos(std::uint8_t id, JoyInfo& info) = 0;
 
   // Multimedia command strings for the music: "OPEN <file> ALIAS <name>",
-  // "PLAY <name> FROM 0 REPEAT", "CLOSE <name>". Failures are silent.
+  // "PLAY <name> FROM 0 REPEAT", "PAUSE <name>", "RESUME <name>", "CLOSE <name>".
+  // Failures are silent.
   virtual void MciSendString(const std::string& command) = 0;
+
+  // The two-letter code of the language the user's locale asks for ("de");
+  // empty when there is none or the desktop does not tell.
+  virtual std::string LocaleLanguage() const { return ""; }
 
   // Milliseconds since midnight, for seeding the random generator.
   virtual std::uint32_t MillisecondsOfDay() const = 0;

@@ -23,6 +23,8 @@ class TForm {
   virtual void DoCreate() {}
   virtual void DoDestroy() {}
   virtual void DoKeyDown(std::uint16_t& key) { (void)key; }
+  // A joystick or game controller was plugged in or out.
+  virtual void DoDeviceChange() {}
 
   // The timers the message loop drives, in declaration order.
   std::vector<TTimer*> Timers;

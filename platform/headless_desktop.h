@@ -10,6 +10,7 @@
 
 #include "platform/desktop.h"
 #include "platform/pixel_image.h"
+#include "platform/window_settings.h"
 
 namespace kelpen {
 
@@ -32,17 +33,19 @@ class HeadlessDesktop : public Desktop {
   void Terminate(int exitCode) override;
   bool Terminated() const override { return terminated; }
   std::uint32_t JoyGetDevCaps(std::uint8_t id, JoyCaps& caps) override;
+  std::string LocaleLanguage() const override { return localeLanguage; }
   std::uint32_t JoyGetPos(std::uint8_t id, JoyInfo& info) override;
   void MciSendString(const std::string& command) override;
   std::uint32_t MillisecondsOfDay() const override { return timeOfDay; }
 
   // What a test sets.
-  int screenWidth = 1024;
-  int screenHeight = 768;
+  int screenWidth = kFrameWidth;
+  int screenHeight = kFrameHeight;
   std::array<bool, 256> held{};
   std::uint32_t timeOfDay = 12345;
   bool playAudio = false;  // send the music commands to the real player (dummy driver in tests)
   bool joystickPresent = false;
+  std::string localeLanguage;            // none, as on a desktop without a locale
   std::uint32_t joystickReadResult = 0;  // what a read returns: 0 or an error code
   JoyCaps joystickCaps{0, 65535, 0, 65535, 4};
   JoyInfo joystickInfo{32767, 32767, 0, 0};

@@ -120,8 +120,21 @@ void MciMusic::SendString(const std::string& command) {
       }
     }
     Play(repeat);
+  } else if (verb == "PAUSE" || verb == "RESUME") {
+    if (SameWord(words[1], alias_)) SetPaused(verb == "PAUSE");
   } else if (verb == "CLOSE") {
     if (SameWord(words[1], alias_) || SameWord(words[1], "ALL")) Close();
+  }
+}
+
+void MciMusic::SetPaused(bool paused) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  paused_ = paused;
+  if (stage_ != Stage::Ready) return;  // a loop that starts later starts paused
+  if (paused) {
+    Mix_Pause(kChannel);
+  } else {
+    Mix_Resume(kChannel);
   }
 }
 
@@ -230,7 +243,11 @@ void MciMusic::StartLoop(bool repeat) {
   Mix_UnregisterAllEffects(kChannel);
   bytesPlayed_ = 0;
   Mix_RegisterEffect(kChannel, &MciMusic::CountPlayed, nullptr, this);
-  if (Mix_PlayChannel(kChannel, chunk_.get(), repeat ? -1 : 0) < 0) Mix_UnregisterAllEffects(kChannel);
+  if (Mix_PlayChannel(kChannel, chunk_.get(), repeat ? -1 : 0) < 0) {
+    Mix_UnregisterAllEffects(kChannel);
+  } else if (paused_) {
+    Mix_Pause(kChannel);
+  }
 }
 
 void MciMusic::Close() {
@@ -250,6 +267,7 @@ void MciMusic::Close() {
   device_.reset();  // after the sound: a chunk must be freed while the output is open
   stage_ = Stage::Closed;
   playWhenReady_.reset();
+  paused_ = false;
   alias_.clear();
   rate_ = channels_ = 0;
   format_ = 0;
@@ -277,6 +295,11 @@ bool MciMusic::IsOpen() const {
 bool MciMusic::IsPlaying() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return stage_ == Stage::Ready && Mix_Playing(kChannel) != 0;
+}
+
+bool MciMusic::IsPaused() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return stage_ == Stage::Ready && Mix_Paused(kChannel) != 0;
 }
 
 bool MciMusic::WaitUntilDecoded() const {

@@ -62,6 +62,11 @@ class MciMusic {
   // A sound is open: being decoded or ready.
   bool IsOpen() const;
   bool IsPlaying() const;
+  bool IsPaused() const;
+
+  // PAUSE and RESUME of the open sound, also for the desktop while its window
+  // is inactive; a loop that starts while paused starts paused.
+  void SetPaused(bool paused);
   // Waits until the decode that OPEN started has ended; true if the sound is
   // ready (false if it failed, was cut short or nothing is open).
   bool WaitUntilDecoded() const;
@@ -112,6 +117,7 @@ class MciMusic {
   Stage stage_ = Stage::Closed;
   MixChunkPtr chunk_;
   std::optional<bool> playWhenReady_;  // repeat or not
+  bool paused_ = false;                // PAUSE until RESUME
 
   // Joined by CLOSE at its own point in the order (SDL_WaitThread), so no owner.
   SDL_Thread* decoder_ = nullptr;

@@ -3,17 +3,24 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/frame_placement.h"
 #include "platform/graphics.h"
 #include "platform/joystick_mapping.h"
+#include "platform/locale_language.h"
 #include "platform/mci_music.h"
+#include "platform/png_file.h"
 #include "platform/sdl_handles.h"
 #include "platform/text_engine.h"
 #include "platform/video_driver_check.h"
@@ -95,18 +102,28 @@ class SdlDesktop : public Desktop {
       return false;
     }
     SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);  // optional
+    // A display that is not there is taken as the first one.
+    if (settings_.display < 0 || settings_.display >= SDL_GetNumVideoDisplays()) settings_.display = 0;
     SDL_DisplayMode mode;
-    SDL_Rect bounds{0, 0, 1024, 768};
-    if (SDL_GetDisplayBounds(0, &bounds) != 0 && SDL_GetDesktopDisplayMode(0, &mode) == 0)
+    SDL_Rect bounds{0, 0, kFrameWidth, kFrameHeight};
+    if (SDL_GetDisplayBounds(settings_.display, &bounds) != 0 &&
+        SDL_GetDesktopDisplayMode(settings_.display, &mode) == 0)
       bounds = {0, 0, mode.w, mode.h};
+    display_ = bounds;
     screenW_ = bounds.w;
     screenH_ = bounds.h;
     return true;
   }
 
   bool CreateWindow(const std::string& title) {
-    window_.reset(SDL_CreateWindow(title.c_str(), 0, 0, screenW_, screenH_,
-                                   SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN_DESKTOP));
+    if (settings_.mode == WindowMode::Fullscreen) {
+      window_.reset(SDL_CreateWindow(title.c_str(), display_.x, display_.y, screenW_, screenH_,
+                                     SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN_DESKTOP));
+    } else {
+      const int at = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(settings_.display));
+      window_.reset(SDL_CreateWindow(title.c_str(), at, at, settings_.windowWidth, settings_.windowHeight,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
+    }
     if (!window_) {
       std::fprintf(stderr, "TIRVAN Kelpen: cannot open the window: %s\n", SDL_GetError());
       return false;
@@ -144,9 +161,10 @@ class SdlDesktop : public Desktop {
   int ScreenWidth() const override { return screenW_; }
   int ScreenHeight() const override { return screenH_; }
   bool KeyDown(std::uint16_t code) const override { return code < held_.size() && held_[code]; }
+  // The game asks for the whole screen; a window of the player's size keeps it.
   void SetWindowBounds(int left, int top, int width, int height) override {
-    if (!window_) return;
-    SDL_SetWindowPosition(window_.get(), left, top);
+    if (!window_ || settings_.mode != WindowMode::Fullscreen) return;
+    SDL_SetWindowPosition(window_.get(), display_.x + left, display_.y + top);
     SDL_SetWindowSize(window_.get(), width, height);
   }
   void HidePointer() override { pointerHidden_ = true; }
@@ -167,11 +185,74 @@ class SdlDesktop : public Desktop {
     // redraw; a window that was uncovered or resized gets it again.
     if (!mustRedraw_ && shown_ == img.pixels) return;
     shown_ = img.pixels;
-    mustRedraw_ = false;
     SDL_UpdateTexture(texture_.get(), nullptr, img.pixels.data(), img.width * 4);
+    Redraw();
+  }
+
+  // The frame on screen again, placed as the scale says, black around it.
+  void Redraw() {
+    mustRedraw_ = false;
+    if (!renderer_ || !texture_) return;
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH) != 0) return;
+    const FramePlace place = PlaceFrame(settings_.scale, texW_, texH_, outW, outH);
+    const SDL_Rect to{place.x, place.y, place.width, place.height};
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer_.get());
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);  // stretched over the whole window
+    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &to);
     SDL_RenderPresent(renderer_.get());
+  }
+
+  // Alt+Enter and F11: full screen over the display, or the player's window.
+  void ToggleFullscreen() {
+    if (!window_) return;
+    if (settings_.mode == WindowMode::Fullscreen) {
+      settings_.mode = WindowMode::Window;
+      SDL_SetWindowFullscreen(window_.get(), 0);
+      SDL_SetWindowBordered(window_.get(), SDL_TRUE);
+      SDL_SetWindowResizable(window_.get(), SDL_TRUE);
+      SDL_SetWindowSize(window_.get(), settings_.windowWidth, settings_.windowHeight);
+      const int at = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(settings_.display));
+      SDL_SetWindowPosition(window_.get(), at, at);
+    } else {
+      settings_.mode = WindowMode::Fullscreen;
+      SDL_SetWindowBordered(window_.get(), SDL_FALSE);
+      SDL_SetWindowPosition(window_.get(), display_.x, display_.y);
+      SDL_SetWindowSize(window_.get(), screenW_, screenH_);
+      SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    mustRedraw_ = true;
+  }
+
+  // F12: the frame on screen as a PNG file in the player's pictures folder.
+  void SaveScreenPicture() {
+    if (shown_.empty()) return;
+    const std::string folder = PicturesFolder(std::getenv("XDG_PICTURES_DIR"), std::getenv("HOME"));
+    std::error_code ec;
+    if (folder.empty() || (std::filesystem::create_directories(folder, ec), ec)) {
+      std::fprintf(stderr, "%s: no folder for the screen picture (%s)\n", title_.c_str(), folder.c_str());
+      return;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    PixelImage frame;
+    frame.width = texW_;
+    frame.height = texH_;
+    frame.pixels = shown_;
+    std::string name = ScreenPictureName(local);
+    // Two pictures in one second get a number; an existing file is never replaced.
+    for (int n = 2; n <= 100; ++n) {
+      const std::string path = folder + "/" + name;
+      if (WritePng(path, frame)) {
+        std::fprintf(stderr, "%s: screen saved as %s\n", title_.c_str(), path.c_str());
+        return;
+      }
+      if (!std::filesystem::exists(path, ec)) break;
+      name = ScreenPictureName(local);
+      name.insert(name.size() - 4, "-" + std::to_string(n));
+    }
+    std::fprintf(stderr, "%s: the screen picture cannot be written into %s\n", title_.c_str(), folder.c_str());
   }
   void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override {
     const std::string title = caption.empty() ? title_ : caption;
@@ -192,12 +273,24 @@ class SdlDesktop : public Desktop {
   }
   bool Terminated() const override { return terminated_; }
   std::uint32_t JoyGetDevCaps(std::uint8_t id, JoyCaps& caps) override {
-    if (id != 0 || SDL_NumJoysticks() < 1) return JOYERR_UNPLUGGED;
-    if (SDL_IsGameController(0)) controller_.reset(SDL_GameControllerOpen(0));
-    if (!controller_) joystick_.reset(SDL_JoystickOpen(0));
+    if (id != 0) return JOYERR_UNPLUGGED;
+    if (!controller_ && !joystick_) OpenPad(0);
     if (!controller_ && !joystick_) return JOYERR_UNPLUGGED;
     caps = FullRangeCaps();
     return JOYERR_NOERROR;
+  }
+
+  // Opens device `index` as the player's pad, a game controller where SDL knows it as one.
+  void OpenPad(int index) {
+    if (index < 0 || index >= SDL_NumJoysticks()) return;
+    if (SDL_IsGameController(index)) controller_.reset(SDL_GameControllerOpen(index));
+    if (!controller_) joystick_.reset(SDL_JoystickOpen(index));
+  }
+
+  // The pad's joystick instance, -1 when none is open.
+  SDL_JoystickID PadInstance() const {
+    SDL_Joystick* js = controller_ ? SDL_GameControllerGetJoystick(controller_.get()) : joystick_.get();
+    return js ? SDL_JoystickInstanceID(js) : -1;
   }
   std::uint32_t JoyGetPos(std::uint8_t id, JoyInfo& info) override {
     if (id != 0) return JOYERR_UNPLUGGED;
@@ -241,6 +334,9 @@ class SdlDesktop : public Desktop {
     if (!music_) music_ = std::make_unique<MciMusic>();
     music_->SendString(command);
   }
+  std::string LocaleLanguage() const override {
+    return kelpen::LocaleLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+  }
   std::uint32_t MillisecondsOfDay() const override {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
@@ -259,17 +355,23 @@ class SdlDesktop : public Desktop {
     while (!terminated_) {
       Uint64 now = SDL_GetTicks64();
       Uint64 next = UINT64_MAX;
+      // While paused the clocks stand still; they start their periods afresh after.
+      const bool paused = Paused();
       for (std::size_t i = 0; i < n; ++i) {
         TTimer& t = *form.Timers[i];
-        if (t.Enabled && !wasEnabled[i]) due[i] = now + t.Interval;
+        if (t.Enabled && (!wasEnabled[i] || paused)) due[i] = now + t.Interval;
         wasEnabled[i] = t.Enabled;
-        if (t.Enabled && due[i] < next) next = due[i];
+        if (t.Enabled && !paused && due[i] < next) next = due[i];
       }
       const int wait = next == UINT64_MAX ? 1000 : static_cast<int>(next > now ? next - now : 0);
       SDL_Event ev;
       if (SDL_WaitEventTimeout(&ev, wait)) {
         HandleEvent(form, ev);
         while (!terminated_ && SDL_PollEvent(&ev)) HandleEvent(form, ev);
+      }
+      if (Paused()) {
+        if (mustRedraw_) Redraw();  // no tick will draw while the clocks stand still
+        continue;
       }
       for (std::size_t i = 0; i < n && !terminated_; ++i) {
         TTimer& t = *form.Timers[i];
@@ -298,15 +400,30 @@ class SdlDesktop : public Desktop {
       case SDL_QUIT: Terminate(0); break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_CLOSE) Terminate(0);
-        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) held_.fill(false);
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          held_.fill(false);
+          SetInactive(true);
+        }
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetInactive(false);
         if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             ev.window.event == SDL_WINDOWEVENT_SHOWN || ev.window.event == SDL_WINDOWEVENT_RESTORED)
           mustRedraw_ = true;
         break;
       case SDL_KEYDOWN: {
         std::uint16_t key = VirtualKey(ev.key.keysym);
-        if (ev.key.keysym.sym == SDLK_F4 && (ev.key.keysym.mod & KMOD_ALT)) {
+        const SDL_Keycode sym = ev.key.keysym.sym;
+        const bool alt = (ev.key.keysym.mod & KMOD_ALT) != 0;
+        if (sym == SDLK_F4 && alt) {
           Terminate(0);
+          break;
+        }
+        // The desktop's own keys never reach the game: Alt+Enter is no Enter.
+        if (((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && alt) || sym == SDLK_F11) {
+          if (!ev.key.repeat) ToggleFullscreen();
+          break;
+        }
+        if (sym == SDLK_F12) {
+          if (!ev.key.repeat) SaveScreenPicture();
           break;
         }
         held_[key] = true;
@@ -314,12 +431,33 @@ class SdlDesktop : public Desktop {
         break;
       }
       case SDL_KEYUP: held_[VirtualKey(ev.key.keysym)] = false; break;
+      case SDL_JOYDEVICEADDED:
+        // A pad plugged in while none is open becomes the player's.
+        if (!controller_ && !joystick_) OpenPad(ev.jdevice.which);
+        RunHandler([&] { form.DoDeviceChange(); });
+        break;
+      case SDL_JOYDEVICEREMOVED:
+        if (ev.jdevice.which == PadInstance()) {
+          controller_.reset();
+          joystick_.reset();
+        }
+        RunHandler([&] { form.DoDeviceChange(); });
+        break;
       default: break;
     }
   }
 
+  bool Paused() const { return settings_.pauseWhenInactive && inactive_; }
+
+  void SetInactive(bool inactive) {
+    const bool wasPaused = Paused();
+    inactive_ = inactive;
+    if (music_ && Paused() != wasPaused) music_->SetPaused(Paused());
+  }
+
   std::string title_;
   int exitCode_ = 0;
+  WindowSettings settings_;
 
  private:
   // What the desktop holds of SDL, declared in the reverse of the order it goes
@@ -337,7 +475,9 @@ class SdlDesktop : public Desktop {
   int texW_ = 0, texH_ = 0;
   std::vector<Pixel> shown_;  // the frame last put on screen
   bool mustRedraw_ = true;
-  int screenW_ = 1024, screenH_ = 768;
+  SDL_Rect display_{0, 0, kFrameWidth, kFrameHeight};  // the chosen display's place and size
+  int screenW_ = kFrameWidth, screenH_ = kFrameHeight;
+  bool inactive_ = false;
   bool pointerHidden_ = false;
   bool windowShown_ = false;
   bool terminated_ = false;
@@ -348,6 +488,7 @@ TApplication::TApplication() : desktop_(std::make_unique<SdlDesktop>()) {}
 TApplication::~TApplication() = default;
 
 void TApplication::Initialize() {
+  desktop_->settings_ = Window;
   if (!desktop_->Init()) desktop_->Terminate(1);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/desktop.h"
 #include "platform/form.h"
+#include "platform/window_settings.h"
 
 namespace kelpen {
 
@@ -15,8 +16,10 @@ class TApplication {
  public:
   TApplication();
   ~TApplication();
+  // Starts SDL with the window the player asked for in `Window`.
   void Initialize();
   std::string Title;
+  WindowSettings Window;
   // Creates the window and runs the form's creation handler. A platform error
   // raised there is shown in an error box; then the result is false.
   bool CreateForm(TForm& form);

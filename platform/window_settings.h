@@ -6,6 +6,11 @@
 
 namespace kelpen {
 
+// The game's frame: what a window shows at scale 1, and the size taken for a
+// display that does not tell its own.
+inline constexpr int kFrameWidth = 1024;
+inline constexpr int kFrameHeight = 768;
+
 enum class WindowMode { Fullscreen, Window };
 // How the 1024 x 768 frame fills the window: stretched over all of it; as large
 // as fits at 4:3 with black bars; or the largest whole multiple that fits, centred.
@@ -13,8 +18,8 @@ enum class FrameScale { Stretch, Aspect, Integer };
 
 struct WindowSettings {
   WindowMode mode = WindowMode::Fullscreen;
-  int windowWidth = 1024;  // the window's size in WindowMode::Window
-  int windowHeight = 768;
+  int windowWidth = kFrameWidth;  // the window's size in WindowMode::Window
+  int windowHeight = kFrameHeight;
   int display = 0;  // which monitor, counted from 0
   FrameScale scale = FrameScale::Stretch;
   bool pauseWhenInactive = false;

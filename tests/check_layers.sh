@@ -21,7 +21,7 @@ allowed() {
 }
 
 # Headers of the libraries only the platform layer may see.
-media='<(SDL[^>]*|jpeglib\.h|jerror\.h|jconfig\.h|jmorecfg\.h|fontconfig/[^>]*|ft2build\.h|freetype/[^>]*|X11/[^>]*)>'
+media='<(SDL[^>]*|png\.h|jpeglib\.h|jerror\.h|jconfig\.h|jmorecfg\.h|fontconfig/[^>]*|ft2build\.h|freetype/[^>]*|X11/[^>]*)>'
 
 broken=0
 out=$(mktemp)

@@ -127,6 +127,32 @@ TEST(Joystick, AbsentAtStartIsNeverRead) {
   EXPECT_FALSE(p.f.G.ConfirmPressed || p.f.G.CancelPressed);
 }
 
+TEST(Joystick, APadPluggedInLaterIsTakenWhenTheDesktopReportsItAndDroppedWhenPulled) {
+  Pad p(false);
+  p.desk.joystickPresent = true;
+  p.Stick(32767, 65535, 1);  // stick down, button 1
+  p.f.DoDeviceChange();
+  EXPECT_TRUE(p.f.G.Anglers[0].Joy.Present);
+  p.f.FrameTimerTimer();
+  EXPECT_EQ(p.f.G.GameScreen, gsRules) << "button 1 chose the menu's first entry";
+
+  p.f.G.GameScreen = gsMenu;
+  p.f.G.MenuIndex = 0;
+  p.desk.joystickPresent = false;  // pulled out
+  p.f.DoDeviceChange();
+  p.f.FormKeyDown(vk::Down);
+  p.f.FrameTimerTimer();
+  EXPECT_FALSE(p.f.G.Anglers[0].Joy.Valid);
+  EXPECT_EQ(p.f.G.MenuIndex, 1) << "the keyboard stays in charge";
+
+  p.desk.joystickPresent = true;  // and back: the pad open from before is read again
+  p.Stick(0, 32767, 0);
+  p.f.DoDeviceChange();
+  p.f.FrameTimerTimer();
+  EXPECT_TRUE(p.f.G.Anglers[0].Joy.Valid);
+  EXPECT_TRUE(p.f.G.Anglers[0].Joy.JoyLeft);
+}
+
 TEST(Joystick, ButtonTwoCancelsOnlyWithoutADialog) {
   Pad p;
   p.f.G.GameScreen = gsPlaying;

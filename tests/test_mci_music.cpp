@@ -195,6 +195,36 @@ TEST_F(MciMusicTest, PlayBeforeTheDecodeEndsStartsTheLoopWhenItIsReady) {
   EXPECT_TRUE(music.IsPlaying());
 }
 
+TEST_F(MciMusicTest, PauseHoldsTheLoopWhereItIsAndResumeGoesOn) {
+  MciMusic music;
+  music.PauseDecodingAt(0);
+  music.SendString("OPEN " + ShortLoop() + " ALIAS Musik");
+  ASSERT_TRUE(music.WaitForDecodingPaused());
+  music.SendString("PAUSE Musik");  // before the loop exists: it starts paused
+  music.SendString("PLAY Musik FROM 0 REPEAT");
+  music.ResumeDecoding();
+  ASSERT_TRUE(music.WaitUntilDecoded());
+  ASSERT_TRUE(WaitFor([&] { return music.IsPlaying(); }));
+  EXPECT_TRUE(music.IsPaused());
+  EXPECT_EQ(music.FramesPlayed(), 0u);
+
+  music.SendString("RESUME Musik");
+  EXPECT_FALSE(music.IsPaused());
+  ASSERT_TRUE(WaitFor([&] { return music.FramesPlayed() > 0; }));
+  music.SendString("PAUSE Other");  // another name: nothing happens
+  EXPECT_FALSE(music.IsPaused());
+  music.SendString("PAUSE Musik");
+  EXPECT_TRUE(music.IsPaused());
+  EXPECT_TRUE(music.IsPlaying());
+  music.SendString("CLOSE Musik");
+  EXPECT_FALSE(music.IsPaused());
+  music.SendString("OPEN " + ShortLoop() + " ALIAS Musik");
+  ASSERT_TRUE(music.WaitUntilDecoded());
+  music.SendString("PLAY Musik FROM 0 REPEAT");
+  EXPECT_FALSE(music.IsPaused()) << "a new sound does not inherit the pause";
+  ASSERT_TRUE(WaitFor([&] { return music.FramesPlayed() > 0; }));
+}
+
 TEST_F(MciMusicTest, CloseCutsARunningDecodeShortAndLeavesNothingOpen) {
   // Ten minutes, of which the first two are decoded: 1666 frames of 72 bytes.
   const std::string longFile = Put("long.mp3", SilentFrames(kMpeg25, 8334));

@@ -65,6 +65,23 @@ TEST(StartUp, FirstStateAndWindow) {
   EXPECT_EQ(s.f.Pics.BackBuffer->Canvas().Brush.Style(), bsClear);
 }
 
+TEST(StartUp, TheLanguageScreenStartsOnTheLocalesLanguageWhereTheGameHasIt) {
+  const struct {
+    const char* locale;
+    int language;
+  } cases[] = {{"", 0}, {"de", 0}, {"en", 1}, {"fr", 2}, {"es", 3}, {"it", 4}, {"pt", 0}, {"english", 0}};
+  GameFolder folder;
+  ScopedCurrentDir here(folder.Path());
+  for (const auto& c : cases) {
+    HeadlessDesktop desk;
+    desk.localeLanguage = c.locale;
+    TForm1 f(desk);
+    ASSERT_TRUE(CreateFormReportingErrors(f, desk, "TIRVAN Kelpen")) << c.locale;
+    EXPECT_EQ(f.G.Language, c.language) << c.locale;
+    f.FormDestroy();
+  }
+}
+
 TEST(StartUp, WindowCoversAScreenOfAnySize) {
   GameFolder folder;
   HeadlessDesktop desk;

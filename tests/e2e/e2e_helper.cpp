@@ -7,6 +7,12 @@
 //       place where the game's 1024 x 768 picture has (X, Y), whatever the screen's
 //       size (the picture is stretched over the whole screen); with a colour, exits
 //       with 0 only when every channel lies within 6 of it
+//   kelpen_e2e_helper screenpixel FILE X Y [RRGGBB]
+//       the same at the screen's own pixel (X, Y)
+//   kelpen_e2e_helper png FILE W H X Y RRGGBB
+//       exits with 0 when the PNG file is W x H and its pixel (X, Y) is about RRGGBB
+#include <png.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +32,32 @@ std::uint32_t Be32(const std::vector<std::uint8_t>& b, std::size_t at) {
   return (std::uint32_t(b[at]) << 24) | (std::uint32_t(b[at + 1]) << 16) | (std::uint32_t(b[at + 2]) << 8) | b[at + 3];
 }
 
-int PrintPixel(const char* file, int x, int y, const char* expected) {
+bool Near(std::uint32_t got, const char* expected) {
+  const std::uint32_t want = static_cast<std::uint32_t>(std::strtoul(expected, nullptr, 16));
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int g = static_cast<int>((got >> shift) & 0xFF), w = static_cast<int>((want >> shift) & 0xFF);
+    if (std::abs(g - w) > 6) return false;
+  }
+  return true;
+}
+
+int CheckPng(const char* file, int w, int h, int x, int y, const char* expected) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, file)) return 2;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> data(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, data.data(), 0, nullptr)) return 2;
+  std::printf("%ux%u\n", image.width, image.height);
+  if (static_cast<int>(image.width) != w || static_cast<int>(image.height) != h || x < 0 || y < 0 || x >= w || y >= h)
+    return 1;
+  const std::size_t at = (std::size_t(y) * image.width + std::size_t(x)) * 3;
+  const std::uint32_t v = (std::uint32_t(data[at]) << 16) | (std::uint32_t(data[at + 1]) << 8) | data[at + 2];
+  std::printf("%06X\n", v);
+  return Near(v, expected) ? 0 : 1;
+}
+
+int PrintPixel(const char* file, int x, int y, const char* expected, bool gamePixel = true) {
   std::ifstream in(file, std::ios::binary);
   std::vector<std::uint8_t> b(std::istreambuf_iterator<char>(in), {});
   if (b.size() < 100) return 2;
@@ -34,10 +65,14 @@ int PrintPixel(const char* file, int x, int y, const char* expected) {
   const std::uint32_t headerSize = Be32(b, 0), width = Be32(b, 16), height = Be32(b, 20);
   const std::uint32_t byteOrder = Be32(b, 28), bitsPerPixel = Be32(b, 44), bytesPerLine = Be32(b, 48);
   const std::uint32_t colours = Be32(b, 76);
-  if (bitsPerPixel != 32 || x < 0 || y < 0 || x >= 1024 || y >= 768) return 2;
-  // The middle of the screen area that game pixel (x, y) is stretched over.
-  x = static_cast<int>((2 * std::uint64_t(x) + 1) * width / 2048);
-  y = static_cast<int>((2 * std::uint64_t(y) + 1) * height / 1536);
+  if (bitsPerPixel != 32 || x < 0 || y < 0) return 2;
+  if (gamePixel) {
+    if (x >= 1024 || y >= 768) return 2;
+    // The middle of the screen area that game pixel (x, y) is stretched over.
+    x = static_cast<int>((2 * std::uint64_t(x) + 1) * width / 2048);
+    y = static_cast<int>((2 * std::uint64_t(y) + 1) * height / 1536);
+  }
+  if (std::uint32_t(x) >= width || std::uint32_t(y) >= height) return 2;
   const std::size_t at = headerSize + colours * 12u + std::size_t(y) * bytesPerLine + std::size_t(x) * 4u;
   if (at + 4 > b.size()) return 2;
   const std::uint32_t v =
@@ -45,12 +80,7 @@ int PrintPixel(const char* file, int x, int y, const char* expected) {
                      : (Be32(b, at) & 0xFFFFFFu);
   std::printf("%06X\n", v & 0xFFFFFFu);
   if (!expected) return 0;
-  const std::uint32_t want = static_cast<std::uint32_t>(std::strtoul(expected, nullptr, 16));
-  for (int shift = 0; shift < 24; shift += 8) {
-    const int got = static_cast<int>((v >> shift) & 0xFF), wanted = static_cast<int>((want >> shift) & 0xFF);
-    if (std::abs(got - wanted) > 6) return 1;
-  }
-  return 0;
+  return Near(v & 0xFFFFFFu, expected) ? 0 : 1;
 }
 
 }  // namespace
@@ -76,6 +106,13 @@ int main(int argc, char** argv) {
   }
   if (mode == "pixel" && (argc == 5 || argc == 6))
     return PrintPixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argc == 6 ? argv[5] : nullptr);
-  std::fprintf(stderr, "usage: %s folder DIR | hostile DIR KIND | kinds | pixel FILE X Y [RRGGBB]\n", argv[0]);
+  if (mode == "screenpixel" && (argc == 5 || argc == 6))
+    return PrintPixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argc == 6 ? argv[5] : nullptr, false);
+  if (mode == "png" && argc == 8)
+    return CheckPng(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), argv[7]);
+  std::fprintf(stderr,
+               "usage: %s folder DIR | hostile DIR KIND | kinds | pixel FILE X Y [RRGGBB] |"
+               " screenpixel FILE X Y [RRGGBB] | png FILE W H X Y RRGGBB\n",
+               argv[0]);
   return 2;
 }

@@ -1,0 +1,106 @@
+#!/bin/sh
+# The program's options and the desktop's own keys, in a virtual display of
+# 16:9: --help and --version answer without any display, a wrong option ends
+# with status 2, --scale=aspect leaves black bars beside the 4:3 picture,
+# --window=800x600 opens a window of that size that Alt+Enter turns into full
+# screen and back, and F12 saves the screen as a PNG picture.
+#
+# Like the other end-to-end test, every step waits for something it can see.
+set -u
+game=$1
+build=$2
+work=$(mktemp -d)
+cleanup() {
+  [ -n "${gpid:-}" ] && kill "$gpid" 2>/dev/null
+  [ -n "${xpid:-}" ] && kill "$xpid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; [ -f "$work/game.log" ] && cat "$work/game.log"; exit 1; }
+within() {
+  tenths=$(($1 * 10))
+  shift
+  while [ "$tenths" -gt 0 ]; do
+    "$@" && return 0
+    sleep 0.1
+    tenths=$((tenths - 1))
+  done
+  return 1
+}
+
+# Without a display: the answers come before any window is wanted.
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$game" --help 2>&1) || fail "--help did not end with status 0"
+printf '%s\n' "$out" | grep -q -- '--window' || fail "--help does not list --window: $out"
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$game" --version 2>&1) || fail "--version did not end with status 0"
+printf '%s\n' "$out" | grep -q '^TIRVAN Kelpen [0-9]' || fail "--version printed: $out"
+env -u DISPLAY -u WAYLAND_DISPLAY "$game" --no-such-option >"$work/out" 2>&1
+rc=$?
+[ "$rc" -eq 2 ] || fail "an unknown option ended with status $rc, not 2"
+grep -q -- '--no-such-option' "$work/out" && grep -q -- '--help' "$work/out" || fail "the error does not name the option: $(cat "$work/out")"
+
+"$build/kelpen_e2e_helper" folder "$work/game" || fail "cannot write the game folder"
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xpid=$!
+display=""
+got_display() { [ -s "$work/display" ] && display=":$(head -n1 "$work/display")"; }
+within 30 got_display && xdpyinfo -display "$display" >/dev/null 2>&1 || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+
+start_game() {
+  (cd "$work/game" && DISPLAY="$display" SDL_AUDIODRIVER=dummy XDG_PICTURES_DIR="$work/pictures" exec "$game" "$@") \
+    >"$work/game.log" 2>&1 &
+  gpid=$!
+}
+stop_game() {
+  kill "$gpid" 2>/dev/null
+  wait "$gpid" 2>/dev/null
+  gpid=""
+}
+seen=""
+# True when the screen's own pixel (x, y) has colour RRGGBB.
+screen_shows() {
+  xwd -root -silent -display "$display" >"$work/shot.xwd" 2>/dev/null || return 1
+  seen=$("$build/kelpen_e2e_helper" screenpixel "$work/shot.xwd" "$1" "$2" "$3")
+}
+await_screen() { within 30 screen_shows "$1" "$2" "$3" || fail "$4 (pixel $1,$2 is $seen, not $3)"; }
+window_size() {
+  size=$(DISPLAY="$display" xwininfo -name "TIRVAN Kelpen" 2>/dev/null | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {if (w) print w "x" h}')
+  [ "$size" = "$1" ]
+}
+await_size() { within 30 window_size "$1" || fail "$2: the window is ${size:-not there}, not $1"; }
+xdo() { DISPLAY="$display" xdotool "$@"; }
+
+# Full screen with the picture at 4:3: 960 x 720 in the middle, 160 black on each side.
+size=""
+start_game --scale=aspect
+await_screen 640 360 336699 "the splash in the middle"
+await_screen 80 360 000000 "a black bar on the left"
+await_screen 1200 360 000000 "a black bar on the right"
+await_screen 150 360 000000 "the bar up to x 160"
+await_screen 170 360 FFFFFF "the picture from x 160 on (the buffer's white around the splash)"
+await_size 1280x720 "full screen"
+stop_game
+
+# A window of the size asked for; Alt+Enter to full screen and back.
+start_game --window=800x600
+await_size 800x600 "--window=800x600"
+within 30 screen_shows 400 300 336699 || true
+xdo search --sync --name "TIRVAN Kelpen" windowfocus --sync key alt+Return
+await_size 1280x720 "Alt+Enter to full screen"
+xdo search --sync --name "TIRVAN Kelpen" windowfocus --sync key F11
+await_size 800x600 "F11 back to the window"
+[ "$(xdo search --name "TIRVAN Kelpen" | wc -l)" -eq 1 ] || fail "more than one window"
+
+# F12: one PNG of the frame, 1024 x 768, showing the splash.
+xdo search --sync --name "TIRVAN Kelpen" windowfocus --sync key F12
+# The game says so once the file is complete.
+saved() { grep -q "screen saved as" "$work/game.log"; }
+within 30 saved || fail "F12 saved no picture"
+[ "$(ls "$work/pictures" | grep -c '^tirvan-kelpen-.*\.png$')" -eq 1 ] || fail "not one picture in \$XDG_PICTURES_DIR"
+picture="$work/pictures/$(ls "$work/pictures")"
+"$build/kelpen_e2e_helper" png "$picture" 1024 768 512 384 336699 >"$work/png.out" ||
+  fail "the picture is not the screen: $(cat "$work/png.out")"
+running() { kill -0 "$gpid" 2>/dev/null; }
+running || fail "the game ended"
+grep -q "screen saved as $picture" "$work/game.log" || fail "the game did not say where the picture went"
+stop_game
+echo "ok: options, scaling, window modes and the screen picture"
