@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+# SPDX-License-Identifier: MIT
 # Thin wrapper over CMake. `make run` and `make test` do all the set-up themselves.
 BUILD ?= build
 JOBS ?= $(shell nproc)

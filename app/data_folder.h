@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the game folder is: the first of the places below that holds the
 // language file "sprachen.dat" and the picture folder "Grafik".

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The main window's handlers: each runs its layer's step and then carries out
 // what that step asked of the window.
 #include "app/form1.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // TForm1, the game's main window: it owns the game state, the pictures, the
 // texts, the frame sizes and the two clocks, and wires the window's events to

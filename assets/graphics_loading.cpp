@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // Loading, slicing and mirroring every picture of the game, and freeing them.
 #include "assets/graphics_loading.h"
 

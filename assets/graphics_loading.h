@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Loading, slicing and mirroring every picture of the game, and freeing them.
 // A picture that cannot be read raises the platform's EPlatformError, which

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The language texts: reading "sprachen.dat" into the text table.
 #include "assets/language_texts.h"
 

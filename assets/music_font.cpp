@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The background music and the game's typeface: set up at the end of loading,
 // taken down first at program end.
 #include "assets/music_font.h"

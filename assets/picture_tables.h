@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The loaded pictures. Filled once at start, read-only while the game runs,
 // freed once at the end. Two-dimensional tables are indexed kind (or angler) first.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // One tick of the match's game logic at level 9 with all 21 fish in play: the
 // computer angler's step and the fishing step, without drawing. The board is
 // put back to a snapshot whenever a fish leaves play and every 256 ticks, so the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The music player's OPEN (on the calling thread, at start-up: a quick look at
 // the file and the device) and its decode (in the background: reading the
 // frames and decoding them), for the game's music and for files made to cost much.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The cost of one frame's drawing (PaintBox1Paint) into the 1024 x 768 back
 // buffer: the play screen at level 9 with all 21 fish, and the main menu with the
 // quit dialog over it. Uses the game's own data folder when it is there, else the

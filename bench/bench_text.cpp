@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The cost of text in the 1024 x 768 back buffer: a frame of the language screen
 // whose first name is a line of a megabyte (a language file may hold such a
 // line), the same screen with its ordinary names, single texts measured and

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+# SPDX-License-Identifier: MIT
 # Starts the real game in hostile game folders under a virtual display and prints,
 # for each, the folder's size, the time from start to the first frame on the
 # screen (or to the error box), the game's peak memory and how it ended.

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+# SPDX-License-Identifier: MIT
 # Rebuilds the whole game folder data/ from the sources in this folder, the same
 # bytes on every run. Installs the Debian packages it needs when they are missing.
 #   datasrc/build-data.sh            everything

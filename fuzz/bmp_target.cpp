@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The BMP reader and the drawing of what it reads, the way the game uses its
 // bitmaps: plain, keyed on white (the sprites), keyed on another colour, reduced
 // to black and white (the hook), and sliced by CopyRect (the sheets).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Draws a picture onto a small patterned canvas and compares every pixel with
 // what the drawing rules of platform/graphics.h say it must be:

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The surroundings every fuzz target runs in, the same under libFuzzer and in
 // the replay of kept cases: SDL's dummy audio driver, a fontconfig that knows no

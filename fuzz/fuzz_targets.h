@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fuzz targets. Each body takes one input, checks the rules the code under
 // test promises (fuzz/broken_rule.h) and returns 0, libFuzzer's convention. The

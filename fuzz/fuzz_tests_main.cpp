@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The fuzz targets' tests run in the fuzz environment, where a broken rule is a
 // test failure in place of an abort.
 #include <gtest/gtest.h>

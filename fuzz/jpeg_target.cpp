@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The JPEG loader as the game uses it for its backgrounds: the file and its
 // header at start-up, the pixels decoded by the first draw and kept.
 #include <string>

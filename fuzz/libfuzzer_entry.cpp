@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The functions libFuzzer calls, for the one body this executable is built with
 // (KELPEN_FUZZ_BODY, set by fuzz/CMakeLists.txt).
 #include <cstddef>

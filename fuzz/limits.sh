@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+# SPDX-License-Identifier: MIT
 # The limits every run of a fuzzer keeps; sourced by the scripts in fuzz/, which
 # set $fuzz to this folder first.
 # Any single allocation over 128 MB (the game's largest picture takes 3 MB, its

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // Writes the seed corpus of every fuzz target: small valid files of each form the
 // game's loaders take, made here in code, and a few of the game's own files.
 //   kelpen_fuzz_seeds DIR    writes DIR/<target>/<seed>

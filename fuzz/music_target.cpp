@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The music player as the game drives it: OPEN, PLAY ... REPEAT and CLOSE on a
 // file, and the length the file's LAME tag tells, which trims the loop.
 #include <string>

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+# SPDX-License-Identifier: MIT
 # Runs kept inputs through the fuzzers of a fuzz build tree, one input at a time,
 # with the fuzzers' limits (so that a slow input or a memory hog fails too, which
 # the replay in the unit tests cannot see):

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // Every case kept in fuzz/regressions/<target>/ runs through its target's body
 // again: a crash fails the run (and the sanitizer build names the fault), a
 // broken rule fails the test and names the case (fuzz_tests_main.cpp).

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+# SPDX-License-Identifier: MIT
 # Runs fuzz targets of a fuzz build tree one after the other, each for a given
 # time, with the limits that turn a hostile file's cost into a finding:
 #   fuzz/run-fuzzers.sh BUILD SECONDS [TARGET...]     (all five targets by default)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small valid files for the seed corpus, one of each form the loaders take.
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A game folder of tiny pictures for the start-up targets: every file the game
 // reads, small enough that a whole start-up takes milliseconds. One file at a

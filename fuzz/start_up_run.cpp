@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The rules of a start-up. With every file in place it goes through without a
 // message, with every picture loaded and the frame clock running. Only a damaged
 // picture stops it, with one error box that names the damage the way the player

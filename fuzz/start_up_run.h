@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // One life of the game in a game folder on a headless desktop: the start-up
 // (FormCreate), every screen drawn, the take-down. The rules a start-up keeps

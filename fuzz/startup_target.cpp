@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The whole start-up on the small game folder with one file replaced: the
 // pictures loaded, sliced and mirrored, the texts read, the typeface registered,
 // the music opened; then every screen drawn once and the take-down.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The seeds and the small game folder the fuzzers start from are what they claim
 // to be: a seed the loaders refuse, or a game folder that does not start, would
 // leave a fuzzer exploring nothing but the first checks.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The language file as the game reads it at start-up, and every text drawn on
 // every screen in every language.
 #include <cstring>

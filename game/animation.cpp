@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The animation clock, every 120 ms while a match is set up: the big fish's
 // frame and the small fishes' frame swing back and forth, the ripples cycle.
 // While a confirmation dialog is open everything stands still.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The computer angler on the right bank. Each tick it either picks a free fish
 // to chase, reels up the fish on its hook, or steers its hook towards its
 // target: 2 cells up or down and 4 cells sideways, now and then the wrong way.

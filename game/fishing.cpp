@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The fishing simulation: one tick of a running level. The player's hook moves,
 // the big fish and every fish swim, hooked fish drag their hooks, free hooks
 // take the fish they touch, and each angler's fish slips away, is landed or is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fishing simulation: one tick of a running level (PlayStep), and a fish
 // leaving play from an angler's hook (FischWeg), which may end the level.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sizes of the fish and big-fish frames, which the rules use for touching,
 // turning and placing. Taken once from the loaded pictures; a frame that is not

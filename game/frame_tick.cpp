@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The heartbeat's rules: what one tick of gathered input does to the game.
 #include "game/frame_tick.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rules' part of the 60 ms tick, once the keys and the joystick have been
 // read into this tick's requests.

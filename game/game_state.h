@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The whole game state: which screen shows, the menu cursor, the dialog, the
 // match, the fish, the big fish, the two anglers, the input requests and the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The language file: five blocks of 37 lines, one text per line, 8-bit bytes.
 // A line ends at CR (a following LF belongs to the line end); an LF elsewhere is

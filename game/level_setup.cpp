@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // Level set-up: a fresh board for the current level. Both hooks back at their
 // rod tips, both scores zero, a newly drawn big fish and 2 * Level + 3 newly
 // placed fish. The random draws happen in a fixed order, so a seed and a level

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's one random generator: a linear congruential generator on a 32-bit
 // seed. Every draw first advances the seed, so Random(0) still costs a draw.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The screens' reactions to this tick's requests, the menu's entries and the
 // dialog's answers.
 #include "game/screen_flow.h"

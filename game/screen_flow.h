@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The flow between screens and the confirmation dialog: what the confirm and
 // cancel requests and the arrows do on each screen, the main menu's entries,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The three hidden key sequences of a running match. A key either starts a
 // row, continues the row under way, or ends it; a finished row takes effect
 // at once: KOWTELZ swaps the scores, VEMDORQ gives the player 100 points,

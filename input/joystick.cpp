@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The player's joystick: opened once at start, read once per tick. The stick's
 // outer quarters are directions; button 1 confirms on its press, button 2 cancels.
 #include "input/joystick.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // Key-down events and held keys turned into this tick's requests.
 #include "input/keyboard.h"
 

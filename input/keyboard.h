@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keys reach the game by two roads: key-down events (menus, and the hidden
 // sequences during a match) and held keys sampled every tick, so that a held

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // BMP files as the desktop reads them: 1, 4, 8, 16, 24 and 32 bits per pixel,
 // bottom-up and top-down rows, the RLE4 and RLE8 forms and bit-field masks.

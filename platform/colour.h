@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Colours as the game writes them: 24-bit $BBGGRR (blue in the high byte).
 // Pixels in memory are 0x00RRGGBB, the layout of the streaming texture, so that

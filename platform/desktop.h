@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the game asks of the desktop beyond drawing into its own pictures: the
 // screen size, the keyboard state, showing a frame, a message box, the browser,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading the game's files whole. Only regular files are read, and only up to a
 // size: a name in the game folder that is a pipe, a device or a link to one (or

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window as the game sees it: its timers and the events it handles.
 // The message loop (real or headless) calls the handlers one at a time.

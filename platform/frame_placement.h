@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the game's frame goes in the window, for each way of scaling it.
 #include "platform/window_settings.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Bitmaps, JPEG pictures and the drawing surface (canvas) the game draws with.
 // The rules the screens rely on:

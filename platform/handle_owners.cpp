@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The deleters and guards of sdl_handles.h. Not named sdl_*.cpp: those build
 // into the program alone, and the text faces and the music player that use
 // these are in the library the tests link too.

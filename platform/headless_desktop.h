@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A desktop without a display: it remembers what the game asked of it, so that
 // a test can drive the whole game with chosen keys, a chosen time of day and a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // How a stick or game controller becomes one joystick reading: axes on
 // 0 .. 65535 (so that the quarter thresholds are exact), buttons 1..4 as bits 0..3.

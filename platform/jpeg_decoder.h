@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // JPEG pictures through libjpeg-turbo. The header is read when the file is
 // loaded; the pixels are decoded once, with the accurate integer transform, the

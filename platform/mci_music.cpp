@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The music player behind the game's multimedia command strings, on SDL2_mixer.
 #include "platform/mci_music.h"
 

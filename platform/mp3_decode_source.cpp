@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The decoder's input: frames in memory that a player can cut short.
 #include "platform/mp3_decode_source.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The decoder's input: MP3 frames in memory, read through an SDL_RWops that a
 // player can cut short (the mixer decodes a whole sound in one call, with no

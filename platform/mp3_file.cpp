@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // Reading the music out of an MP3 file with bounded effort.
 #include "platform/mp3_file.h"
 

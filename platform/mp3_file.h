@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading the music out of an MP3 file with bounded effort: only a regular file
 // of at most the game's file size (file_reading.h), ID3v2 tags at the start skipped without being read, at most a

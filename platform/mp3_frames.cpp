@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // MPEG audio layer III frames and the tags around them.
 #include "platform/mp3_frames.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // MPEG audio layer III ("MP3") frames: reading their headers, finding the tags
 // written around them, and picking the frames out of a file's bytes so that

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // Gapless MP3: the Xing/Info header and LAME tag of the first frame.
 #include "platform/mp3_gapless.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Gapless MP3: what the Xing/Info header and the LAME tag in an MP3 file's first
 // frame say about the music's length, and which decoded samples are the music.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The largest picture the BMP reader and the JPEG decoder take. The game's largest
 // pictures are its 1024 x 768 backgrounds; a square of 1024 leaves a picture room

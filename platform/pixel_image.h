@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A plain block of 0x00RRGGBB pixels, top row first. What the picture decoders
 // hand over and what a bitmap keeps.

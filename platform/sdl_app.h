@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The real desktop: one borderless window over the primary screen, the message
 // loop with its timers, keys as virtual-key codes, the joystick, message boxes.

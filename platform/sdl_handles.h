@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Owners for the handles of SDL2, SDL2_ttf and SDL2_mixer, and guards for the
 // parts of them that are started and stopped. Whatever way a function leaves,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // TrueType text on SDL2_ttf, with fontconfig for the system's substitute face.
 #include "platform/text_engine.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // TrueType text for the canvas, on SDL2_ttf. A face is found by its family name
 // among the font files the game registered for itself (the stand-in for adding a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // Glyph metrics and pictures of one typeface at one size, on SDL2_ttf.
 #include "platform/text_face.h"
 

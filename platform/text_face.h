@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // One typeface at one pixel size, drawn glyph by glyph. Each byte of the
 // Windows-1252 code page has one glyph: its metrics are read when the byte is

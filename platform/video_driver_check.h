@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // SDL falls back to video drivers that show nothing (offscreen, dummy) when no
 // X11 or Wayland display answers. A game started from a text console or an ssh

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // How the player wants the window: chosen on the command line, carried out by
 // the desktop. The defaults are the game's own: borderless over the whole first

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The screens around the match: language choice, main menu, credits, rules,
 // result, and the confirmation dialog drawn over any of them. Each drawing only
 // reads the game state; what it sets on the back buffer's canvas (font size and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // One frame: the current screen into the back buffer, the dialog over it.
 #include "render/screens.h"
 

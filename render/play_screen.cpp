@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The match on screen. Bottom to top: lake, score panel, angler bodies, buoy
 // with ripples, level label, each angler's pose with line and hook, the big
 // fish, the small fish in slot order, both scores and the edition label.

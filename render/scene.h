@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a frame is drawn from: the game state, read only; the pictures, whose
 // back buffer is drawn into; and the texts.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The screens, each drawn into the back buffer. What a drawing sets on the back
 // buffer's canvas (font size and colour, brush, pen) stays set for whatever is

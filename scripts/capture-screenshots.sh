@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+# SPDX-License-Identifier: MIT
 # Plays the real game in a virtual display of its own and saves the screens that
 # software centres show (the metainfo names the same files):
 #   scripts/capture-screenshots.sh [PROGRAM [FOLDER]]

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+# SPDX-License-Identifier: MIT
 # Formats the game's C++ sources with clang-format and the rules in .clang-format.
 #   scripts/format.sh          rewrites the files that are not formatted
 #   scripts/format.sh --check  changes nothing; lists the files that are not

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages listed in packages.txt that are not installed yet.
 # Quick when nothing is missing: it only asks dpkg.
 set -eu

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+# SPDX-License-Identifier: MIT
 # Keeps the arrows between the layers one way (docs/architecture.md): every
 # #include of the game's own code must name a folder its layer may use, and the
 # system's media libraries are included by platform/ and the program's entry

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+# SPDX-License-Identifier: MIT
 # The layer check fails on each kind of wrong arrow, in a small tree of its own.
 # Usage: tests/check_layers_catches.sh CHECK_SCRIPT
 set -eu

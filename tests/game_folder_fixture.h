@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A tiny game folder written at test time: every picture the game loads, in
 // small sizes and known colours, and a language file. Lets a test run the real

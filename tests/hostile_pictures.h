@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Hostile and damaged picture files made in code: headers claiming more pixels
 // than they hold, JPEG files with more scans than any encoder writes, and damage

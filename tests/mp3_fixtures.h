@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // MP3 files built in code: frames of silence in three MPEG versions, and the
 // tags that players find around them, in small and hostile variants.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A started game on the headless desktop, for looking at what the screens draw
 // into the back buffer: the small game folder (or the real data folder) with the

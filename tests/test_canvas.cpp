@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The drawing rules the screens rely on.
 #include <gtest/gtest.h>
 

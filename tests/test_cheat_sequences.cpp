@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The hidden key sequences of a running match: matching, the wrong key, and
 // the three actions.
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The program's options: the defaults are the game's own, every option is
 // read, and a wrong one ends the program with status 2 and a hint.
 #include <gtest/gtest.h>

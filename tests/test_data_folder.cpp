@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // Finding the game folder: the places in their order, what counts as the game
 // folder, and the message that lists every place when none holds it.
 #include <gtest/gtest.h>

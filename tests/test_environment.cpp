@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // Every test runs without a sound card: SDL's dummy audio driver stands in,
 // unless the caller chose a driver.
 #include <cstdlib>

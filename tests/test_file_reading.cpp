@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // Game files are read whole, but only regular files and only up to a size.
 #include "platform/file_reading.h"
 

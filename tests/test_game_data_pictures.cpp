@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The pictures of the game folder (data/Grafik), read with the game's own loaders:
 // everything the program relies on when it loads, cuts and draws them.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The game's language file and typeface as shipped in data/: the file as the
 // game's reader sees it, and a typeface that can draw every character of it.
 #include <gtest/gtest.h>

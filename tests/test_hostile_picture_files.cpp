@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // Hostile pictures in a game folder, through the real start-up and the first draw
 // of every background: a file of a few bytes must cost the game neither gigabytes
 // nor seconds. Each case is a test of its own so that it can be measured alone,

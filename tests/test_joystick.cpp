@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The player's joystick, from a fake device behind the desktop.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // Whole matches through the real tick, the animation clock and the key
 // handler, from fixed seeds: random held keys, the leave dialog opened and
 // answered, stray letters and whole hidden sequences typed. After every event

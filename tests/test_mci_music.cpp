@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The music player behind the multimedia command strings: silent failures,
 // commands out of order, hostile files, the length limit, decoding in the
 // background, an endless gapless loop. Runs on SDL's dummy audio driver (set

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // Picking the layer III frames out of an MP3 file: frame headers, the tags
 // around the audio, junk between frames, the length limit, and reading a file
 // with bounded effort.

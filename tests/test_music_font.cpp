@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The typeface and the music: found and set up at start, withdrawn at the end,
 // and silent defaults when their files are missing or broken.
 #include <gtest/gtest.h>

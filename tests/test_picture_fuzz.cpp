@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // Damaged picture files by the thousand: a few deterministic random changes to
 // valid BMP and JPEG files, fed to both decoders. Nothing may crash (the
 // sanitizer build runs these too), and every picture that is accepted has the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The tick's screen and dialog flow: (state, requests) -> state.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // Every screen drawn with the game's own data folder. Each screen but the splash
 // covers the whole back buffer; with KELPEN_DUMP_DIR set, every frame is also
 // written there as a BMP file to look at.

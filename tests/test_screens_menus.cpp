@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // What the screens around the match draw into the back buffer: splash, language
 // choice, main menu, credits, rules, result and the confirmation dialog, and the
 // canvas settings each of them leaves for what is drawn next.

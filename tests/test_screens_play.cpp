@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // What the play screen draws into the back buffer: the layers in their order,
 // the frames of fish and big fish by their direction, the lines from the rod
 // tips to the hooks, and the texts.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // Start-up on a headless desktop with a small game folder: the first state,
 // loading, slicing and mirroring, and the failures that end start-up.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // Text drawn glyph by glyph: widths are sums of advances, only what reaches into
 // the picture is drawn, a text of any length costs no more than its visible part
 // in pixels, and a face keeps at most one glyph per byte of the code page.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // A language file's lines may be of any length: the screens that show them draw
 // a megabyte line as they draw a short one, around it nothing changes.
 #include <gtest/gtest.h>

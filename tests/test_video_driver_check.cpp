@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // Drivers that show nothing are refused unless asked for by name.
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // What the desktop does with the player's window options, and the choices
 // made from the user's surroundings: the frame's place for each scale, the
 // locale's language, the screen picture's file.

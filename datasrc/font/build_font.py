@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+# SPDX-License-Identifier: MIT
 """Builds the game's typeface data/AnuDaw.ttf and its licence data/AnuDaw-LICENSE.txt.
 
     /usr/bin/python3 datasrc/font/build_font.py

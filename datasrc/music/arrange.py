@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+# SPDX-License-Identifier: MIT
 """Turns the score into note events for each instrument.
 
 An event is a dict: instrument, beat (start), beats (length), midi, vel, pan

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+# SPDX-License-Identifier: MIT
 """Renders "Vorlando One" and writes data/Sound/Vorlando_One_0.mp3.
 
     /usr/bin/python3 datasrc/music/build_music.py [--wav loop.wav] [--out file.mp3]

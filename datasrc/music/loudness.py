@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+# SPDX-License-Identifier: MIT
 """Loudness and peak measurements for a looping stereo signal.
 
 Integrated loudness follows the usual broadcast method: K-weighting (a high

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+# SPDX-License-Identifier: MIT
 """The score of "Vorlando One", the lake's background music.
 
 A calm, cheerful piece in G major, 4/4 at 100 beats per minute, 40 bars

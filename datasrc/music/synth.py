@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+# SPDX-License-Identifier: MIT
 """Instruments for the background music, built from sines, noise and plucked strings.
 
 Every instrument returns a mono float64 note (numpy array) at RATE samples per

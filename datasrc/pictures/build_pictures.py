@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+# SPDX-License-Identifier: MIT
 """Rebuilds every picture of the game folder (data/Grafik) and the program icon
 from the vector drawings in this folder.
 

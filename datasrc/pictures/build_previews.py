@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+# SPDX-License-Identifier: MIT
 """Composes one preview per screen from the finished pictures in data/Grafik, at the
 positions the game draws them, into docs/previews/*.png. Text is set in the game's
 typeface (data/AnuDaw.ttf) when it is there, else in DejaVu Sans (fonts-dejavu-core),

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+# SPDX-License-Identifier: MIT
 """Writes the lettering of the game's title as SVG outlines into the drawings that show it
 (hg0.svg and hg2.svg), between the markers <!-- title:begin --> and <!-- title:end -->.
 

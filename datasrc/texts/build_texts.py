@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+# SPDX-License-Identifier: MIT
 """Writes the language file data/sprachen.dat from texts.txt.
 
     /usr/bin/python3 datasrc/texts/build_texts.py [--no-widths]

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+# SPDX-License-Identifier: MIT
 # Installs into a scratch root and checks what a package would hold, and that
 # the installed program finds its game folder from anywhere: beside itself, or
 # where $TIRVAN_KELPEN_DATA says. Runs without a display: the program then

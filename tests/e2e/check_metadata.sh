@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+# SPDX-License-Identifier: MIT
 # Installs into a scratch root and checks what distributions and software
 # centres read there: the desktop entry and the metainfo pass their validators,
 # every icon size is a PNG of that size, the manual page renders and names every

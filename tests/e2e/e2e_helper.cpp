@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // Helper for the end-to-end test of the real game:
 //   kelpen_e2e_helper folder DIR      writes a small game folder into DIR
 //   kelpen_e2e_helper hostile DIR KIND  the same with hostile files (tests/e2e/hostile_folders.h)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #include "tests/e2e/hostile_folders.h"
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Game folders that push the game to its limits: the small fixture folder with
 // some files replaced by hostile or oversized ones. The worst-case measurement

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+# SPDX-License-Identifier: MIT
 # Starts the real game in a virtual display with a small game folder and plays
 # it with the keyboard: splash, language screen, main menu, the quit dialog, and
 # out with status 0. Then the desktop's close request, a missing picture with its

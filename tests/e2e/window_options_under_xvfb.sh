@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+# SPDX-License-Identifier: MIT
 # The program's options and the desktop's own keys, in a virtual display of
 # 16:9: --help and --version answer without any display, a wrong option ends
 # with status 2, --scale=aspect leaves black bars beside the 4:3 picture,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A running match without start-up: the game state is set directly, and the
 // fish and big-fish frames have chosen sizes, so that every box test knows its

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The animation clock: the back-and-forth frames of the big fish and the small
 // fish, the ripple cycle, the standstill under a dialog, and the restart at a
 // new level.

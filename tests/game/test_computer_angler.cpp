@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The computer angler: choosing a target, chasing it with the occasional
 // wrong-way step, the bounds of its moves, reeling in, and waiting.
 #include "game/computer_angler.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The fishing simulation: the player's hook, the big fish, swimming and
 // bouncing, hooking, escape, landing, the big fish eating, and the end of a level.
 #include <algorithm>

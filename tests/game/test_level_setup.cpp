@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // Level set-up: a fresh board, its draws in their fixed order, and where the
 // formulas may place the fish and the big fish.
 #include <set>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
 // The one random generator: seed := seed * 134775813 + 1, then the upper 32 bits
 // of seed * n. Values worked out by hand from seed 0.
 #include <gtest/gtest.h>
