@@ -17,18 +17,8 @@ build=$(cd "${1:-$here/build}" && pwd)
 game="$build/tirvan-kelpen"
 helper="$build/kelpen_e2e_helper"
 kinds=${*:-$("$helper" kinds)}
-work=$(mktemp -d)
-cleanup() {
-  [ -n "${gpid:-}" ] && kill "$gpid" 2>/dev/null
-  [ -n "${xpid:-}" ] && kill "$xpid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-xpid=$!
-while [ ! -s "$work/display" ]; do sleep 0.05; done
-display=":$(head -n1 "$work/display")"
+. "$here/tests/e2e/xvfb_session.sh"
+start_xvfb 1024x768x24 || { echo "Xvfb did not start" >&2; exit 1; }
 
 now_ms() { date +%s%3N; }
 # The screen shows something other than black in its middle: the first frame.

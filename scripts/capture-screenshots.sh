@@ -23,27 +23,7 @@ for tool in Xvfb xwd xdotool python3; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh)"
 done
 mkdir -p "$out" || fail "cannot make $out"
-work=$(mktemp -d)
-cleanup() {
-  [ -n "${gpid:-}" ] && kill "$gpid" 2>/dev/null
-  [ -n "${xpid:-}" ] && kill "$xpid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-# Runs the command given every tenth of a second until it succeeds, at most the
-# given number of seconds.
-within() {
-  tenths=$(($1 * 10))
-  shift
-  while [ "$tenths" -gt 0 ]; do
-    "$@" && return 0
-    sleep 0.1
-    tenths=$((tenths - 1))
-  done
-  return 1
-}
+. "$here/tests/e2e/xvfb_session.sh"
 
 # xwd writes the screen as it is in memory; PNG wants RGB rows, each behind a
 # filter byte, in one zlib stream.
@@ -81,16 +61,11 @@ capture() {
   xwd_to_png "$work/shot.xwd" "$work/$1.png" && mv "$work/$1.png" "$out/$1.png" || fail "cannot write $out/$1.png"
   echo "$out/$1.png"
 }
-xdo() { DISPLAY="$display" xdotool "$@"; }
 
 # The size of the game's own picture, so that nothing is scaled. Xvfb takes the
 # first free display number and says which through file descriptor 3; it must not
 # reset while no client is connected, or it refuses the next one.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xpid=$!
-display=""
-got_display() { [ -s "$work/display" ] && display=":$(head -n1 "$work/display")"; }
-within 30 got_display || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+start_xvfb 1024x768x24 || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
 
 # The C locale starts the flag screen on its first flag whoever runs this: English
 # is then one Down away.

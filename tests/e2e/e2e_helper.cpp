@@ -67,7 +67,10 @@ int PrintPixel(const char* file, int x, int y, const char* expected, bool gamePi
   const std::uint32_t headerSize = Be32(b, 0), width = Be32(b, 16), height = Be32(b, 20);
   const std::uint32_t byteOrder = Be32(b, 28), bitsPerPixel = Be32(b, 44), bytesPerLine = Be32(b, 48);
   const std::uint32_t colours = Be32(b, 76);
-  if (bitsPerPixel != 32 || x < 0 || y < 0) return 2;
+  // xwd packs pixels in 4 bytes or, when a window of a 24-bit visual is shown, in 3.
+  if ((bitsPerPixel != 32 && bitsPerPixel != 24) || bytesPerLine < width * (bitsPerPixel / 8) || x < 0 || y < 0)
+    return 2;
+  const std::uint32_t pixelBytes = bitsPerPixel / 8;
   if (gamePixel) {
     if (x >= 1024 || y >= 768) return 2;
     // The middle of the screen area that game pixel (x, y) is stretched over.
@@ -75,11 +78,12 @@ int PrintPixel(const char* file, int x, int y, const char* expected, bool gamePi
     y = static_cast<int>((2 * std::uint64_t(y) + 1) * height / 1536);
   }
   if (std::uint32_t(x) >= width || std::uint32_t(y) >= height) return 2;
-  const std::size_t at = headerSize + colours * 12u + std::size_t(y) * bytesPerLine + std::size_t(x) * 4u;
-  if (at + 4 > b.size()) return 2;
+  const std::size_t at = headerSize + colours * 12u + std::size_t(y) * bytesPerLine + std::size_t(x) * pixelBytes;
+  if (at + pixelBytes > b.size()) return 2;
   const std::uint32_t v =
-      byteOrder == 0 ? (std::uint32_t(b[at]) | (std::uint32_t(b[at + 1]) << 8) | (std::uint32_t(b[at + 2]) << 16))
-                     : (Be32(b, at) & 0xFFFFFFu);
+      byteOrder == 0    ? (std::uint32_t(b[at]) | (std::uint32_t(b[at + 1]) << 8) | (std::uint32_t(b[at + 2]) << 16))
+      : pixelBytes == 4 ? (Be32(b, at) & 0xFFFFFFu)
+                        : (std::uint32_t(b[at]) << 16) | (std::uint32_t(b[at + 1]) << 8) | b[at + 2];
   std::printf("%06X\n", v & 0xFFFFFFu);
   if (!expected) return 0;
   return Near(v & 0xFFFFFFu, expected) ? 0 : 1;

@@ -12,27 +12,8 @@
 set -u
 game=$1
 build=$2
-work=$(mktemp -d)
-cleanup() {
-  [ -n "${gpid:-}" ] && kill "$gpid" 2>/dev/null
-  [ -n "${xpid:-}" ] && kill "$xpid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/xvfb_session.sh"
 fail() { echo "FAIL: $*"; exit 1; }
-
-# Runs the command given until it succeeds, every tenth of a second, at most the
-# given number of seconds. Generous limits: they only matter when something is wrong.
-within() {
-  tenths=$(($1 * 10))
-  shift
-  while [ "$tenths" -gt 0 ]; do
-    "$@" && return 0
-    sleep 0.1
-    tenths=$((tenths - 1))
-  done
-  return 1
-}
 
 # Starts the game in the test folder, its output going to the named log.
 start_game() {
@@ -56,17 +37,9 @@ shows() {
 await_screen() {
   within 30 shows "$1" "$2" "$3" || { cat "$work/game.log"; fail "$4 not shown (pixel $1,$2 is $seen, not $3)"; }
 }
-xdo() { DISPLAY="$display" xdotool "$@"; }
 
 "$build/kelpen_e2e_helper" folder "$work/game" || fail "cannot write the game folder"
-# Xvfb picks a free display number and tells it through file descriptor 3. It must
-# not reset when its last client leaves (the game between two runs, a screenshot):
-# while it resets, it refuses the next client.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xpid=$!
-display=""
-got_display() { [ -s "$work/display" ] && display=":$(head -n1 "$work/display")"; }
-within 30 got_display && xdpyinfo -display "$display" >/dev/null 2>&1 || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+start_xvfb 1280x800x24 || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
 
 # The fixture's pictures are flat colours, so each screen has a pixel of its own:
 # the splash colour in the middle, the flag of language 1 in the middle of the

@@ -11,24 +11,8 @@
 set -u
 game=$1
 build=$2
-work=$(mktemp -d)
-cleanup() {
-  [ -n "${gpid:-}" ] && kill "$gpid" 2>/dev/null
-  [ -n "${xpid:-}" ] && kill "$xpid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/xvfb_session.sh"
 fail() { echo "FAIL: $*"; [ -f "$work/game.log" ] && cat "$work/game.log"; exit 1; }
-within() {
-  tenths=$(($1 * 10))
-  shift
-  while [ "$tenths" -gt 0 ]; do
-    "$@" && return 0
-    sleep 0.1
-    tenths=$((tenths - 1))
-  done
-  return 1
-}
 
 # Without a display: the answers come before any window is wanted.
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$game" --help 2>&1) || fail "--help did not end with status 0"
@@ -41,11 +25,7 @@ rc=$?
 grep -q -- '--no-such-option' "$work/out" && grep -q -- '--help' "$work/out" || fail "the error does not name the option: $(cat "$work/out")"
 
 "$build/kelpen_e2e_helper" folder "$work/game" || fail "cannot write the game folder"
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xpid=$!
-display=""
-got_display() { [ -s "$work/display" ] && display=":$(head -n1 "$work/display")"; }
-within 30 got_display && xdpyinfo -display "$display" >/dev/null 2>&1 || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+start_xvfb 1280x720x24 || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
 
 start_game() {
   (cd "$work/game" && DISPLAY="$display" SDL_AUDIODRIVER=dummy XDG_PICTURES_DIR="$work/pictures" exec "$game" "$@") \
@@ -63,13 +43,12 @@ screen_shows() {
   xwd -root -silent -display "$display" >"$work/shot.xwd" 2>/dev/null || return 1
   seen=$("$build/kelpen_e2e_helper" screenpixel "$work/shot.xwd" "$1" "$2" "$3")
 }
-await_screen() { within 30 screen_shows "$1" "$2" "$3" || fail "$4 (pixel $1,$2 is $seen, not $3)"; }
+await_screen() { within 30 screen_shows "$1" "$2" "$3" || fail "$4 (pixel $1,$2 is ${seen:-unreadable}, not $3)"; }
 window_size() {
   size=$(DISPLAY="$display" xwininfo -name "TIRVAN Kelpen" 2>/dev/null | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {if (w) print w "x" h}')
   [ "$size" = "$1" ]
 }
 await_size() { within 30 window_size "$1" || fail "$2: the window is ${size:-not there}, not $1"; }
-xdo() { DISPLAY="$display" xdotool "$@"; }
 
 # Full screen with the picture at 4:3: 960 x 720 in the middle, 160 black on each side.
 size=""
@@ -85,7 +64,11 @@ stop_game
 # A window of the size asked for; Alt+Enter to full screen and back.
 start_game --window=800x600
 await_size 800x600 "--window=800x600"
-within 30 screen_shows 400 300 336699 || true
+# The splash in the middle of the window, wherever the window stands.
+centre=$(DISPLAY="$display" xwininfo -name "TIRVAN Kelpen" |
+  awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
+       END {print int(x + w / 2), int(y + h / 2)}')
+await_screen ${centre% *} ${centre#* } 336699 "the splash in the middle of the window"
 xdo search --sync --name "TIRVAN Kelpen" windowfocus --sync key alt+Return
 await_size 1280x720 "Alt+Enter to full screen"
 xdo search --sync --name "TIRVAN Kelpen" windowfocus --sync key F11
