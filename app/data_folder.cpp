@@ -54,13 +54,13 @@ bool HoldsGameFolder(const std::string& folder) {
 
 DataFolderSearch FindDataFolder(const DataFolderPlaces& places) {
   DataFolderSearch search;
-  auto tryPlace = [&](const std::string& what, const std::string& path) {
+  auto tryPlace = [&](const std::string& what, const std::string& path, bool named = false) {
     if (!search.found.empty() || path.empty()) return;
-    search.searched.push_back({what, path});
+    search.searched.push_back({what, path, named});
     if (HoldsGameFolder(path)) search.found = path;
   };
-  tryPlace("--data", places.option);
-  tryPlace("$TIRVAN_KELPEN_DATA", places.environment);
+  tryPlace("--data", places.option, true);
+  tryPlace("$TIRVAN_KELPEN_DATA", places.environment, true);
   tryPlace("the current folder", places.currentFolder);
   tryPlace("installed with the program", places.besideProgram);
   // Only absolute entries count, as the base-directory rules say.

@@ -21,6 +21,7 @@ struct DataFolderSearch {
   struct Place {
     std::string what;  // where the place comes from
     std::string path;
+    bool named = false;  // the player named it (--data or $TIRVAN_KELPEN_DATA)
   };
   std::vector<Place> searched;  // in order, up to and including the one found
 };

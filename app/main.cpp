@@ -19,8 +19,7 @@ namespace {
 bool EnterGameFolder(const Options& options, std::string& message) {
   const DataFolderSearch search = FindDataFolder(PlacesOfThisProcess(options.dataFolder, KELPEN_DATA_FROM_PROGRAM));
   for (const DataFolderSearch::Place& place : search.searched) {
-    const bool asked = place.what == "--data" || place.what == "$TIRVAN_KELPEN_DATA";
-    if (asked && place.path != search.found)
+    if (place.named && place.path != search.found)
       std::fprintf(stderr, "tirvan-kelpen: %s (%s) holds no game folder; looking further\n", place.path.c_str(),
                    place.what.c_str());
   }

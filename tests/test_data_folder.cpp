@@ -83,6 +83,8 @@ TEST(DataFolder, NothingFoundListsEveryPlaceSearched) {
   for (const char* place : {"a", "b", "c", "d", "e/tirvan-kelpen", "f/tirvan-kelpen"})
     EXPECT_NE(message.find((r / place).string()), std::string::npos) << place << " missing from:\n" << message;
   EXPECT_NE(message.find("sprachen.dat"), std::string::npos);
+  for (std::size_t i = 0; i < s.searched.size(); ++i)
+    EXPECT_EQ(s.searched[i].named, i < 2) << "only --data and $TIRVAN_KELPEN_DATA are the player's own: " << i;
 
   // Without $XDG_DATA_DIRS the standard places are searched.
   const DataFolderSearch standard = FindDataFolder({"", "", (r / "c").string(), "", ""});

@@ -4,17 +4,18 @@
 // made from the user's surroundings: the frame's place for each scale, the
 // locale's language, the screen picture's file.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "game/language_file.h"
 #include "platform/frame_placement.h"
 #include "platform/locale_language.h"
 #include "platform/png_file.h"
+#include "tests/png_reading.h"
 #include "tests/scratch_folder.h"
 
 namespace kelpen {
@@ -69,35 +70,17 @@ TEST(LocaleLanguage, ThePrecedenceOfTheVariablesAndTheGamesLanguages) {
   }
 }
 
-// Reads a PNG back through libpng: width, height and the pixel at (x, y).
-bool ReadPngPixel(const std::string& path, int x, int y, int& width, int& height, Pixel& pixel) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> data(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, data.data(), 0, nullptr)) return false;
-  width = static_cast<int>(image.width);
-  height = static_cast<int>(image.height);
-  const std::size_t at = (static_cast<std::size_t>(y) * image.width + static_cast<std::size_t>(x)) * 3;
-  pixel = PixelRGB(data[at], data[at + 1], data[at + 2]);
-  return true;
-}
-
 TEST(ScreenPicture, WrittenAsPngNeverOverAFileAndNamedByTheTime) {
   ScratchFolder folder;
   PixelImage frame(40, 30, PixelRGB(10, 20, 30));
   frame.pixels[5 * 40 + 7] = PixelRGB(200, 100, 50);
   const std::string path = (folder.Path() / "shot.png").string();
   ASSERT_TRUE(WritePng(path, frame));
-  int w = 0, h = 0;
-  Pixel p = 0;
-  ASSERT_TRUE(ReadPngPixel(path, 7, 5, w, h, p));
-  EXPECT_EQ(w, 40);
-  EXPECT_EQ(h, 30);
-  EXPECT_EQ(p, PixelRGB(200, 100, 50));
-  ASSERT_TRUE(ReadPngPixel(path, 0, 29, w, h, p));
-  EXPECT_EQ(p, PixelRGB(10, 20, 30));
+  const std::optional<PixelImage> read = ReadPngFile(path);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->width, 40);
+  EXPECT_EQ(read->height, 30);
+  EXPECT_TRUE(read->pixels == frame.pixels) << "every pixel as written";
 
   EXPECT_FALSE(WritePng(path, PixelImage(2, 2))) << "an existing file is never replaced";
   EXPECT_FALSE(WritePng((folder.Path() / "missing" / "x.png").string(), frame));

@@ -13,18 +13,18 @@
 //       the same at the screen's own pixel (X, Y)
 //   kelpen_e2e_helper png FILE W H X Y RRGGBB
 //       exits with 0 when the PNG file is W x H and its pixel (X, Y) is about RRGGBB
-#include <png.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/hostile_folders.h"
 #include "tests/game_folder_fixture.h"
+#include "tests/png_reading.h"
 
 namespace kelpen {
 
@@ -44,17 +44,11 @@ bool Near(std::uint32_t got, const char* expected) {
 }
 
 int CheckPng(const char* file, int w, int h, int x, int y, const char* expected) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, file)) return 2;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> data(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, data.data(), 0, nullptr)) return 2;
-  std::printf("%ux%u\n", image.width, image.height);
-  if (static_cast<int>(image.width) != w || static_cast<int>(image.height) != h || x < 0 || y < 0 || x >= w || y >= h)
-    return 1;
-  const std::size_t at = (std::size_t(y) * image.width + std::size_t(x)) * 3;
-  const std::uint32_t v = (std::uint32_t(data[at]) << 16) | (std::uint32_t(data[at + 1]) << 8) | data[at + 2];
+  const std::optional<PixelImage> picture = ReadPngFile(file);
+  if (!picture) return 2;
+  std::printf("%dx%d\n", picture->width, picture->height);
+  if (picture->width != w || picture->height != h || x < 0 || y < 0 || x >= w || y >= h) return 1;
+  const Pixel v = picture->Row(y)[x];
   std::printf("%06X\n", v);
   return Near(v, expected) ? 0 : 1;
 }
