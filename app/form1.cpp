@@ -17,7 +17,7 @@
 #include "input/joystick.h"
 #include "input/keyboard.h"
 #include "platform/window_settings.h"
-#include "render/screens.h"
+#include "render/frame_painter.h"
 
 namespace kelpen {
 
@@ -29,7 +29,7 @@ constexpr std::uint32_t kFrameMilliseconds = 60;
 constexpr std::uint32_t kAnimationMilliseconds = 120;
 }  // namespace
 
-TForm1::TForm1(Desktop& d) : desktop(d) {
+TForm1::TForm1(Desktop& d) : desktop(d), Painter(std::make_unique<FramePainter>()) {
   Caption = "TIRVAN Kelpen";
   FrameTimer.Interval = kFrameMilliseconds;
   FrameTimer.OnTimer = [this] { FrameTimerTimer(); };
@@ -79,6 +79,7 @@ void TForm1::FormDestroy() {
 
 void TForm1::LadeGrafiken() {
   LoadPictures(Pics);
+  Painter->DrawNextWhole();
   Sizes = MeasureFrames(Pics);
   desktop.SetSmoothStretch();
   StartMusicAndFont(desktop, Pics);
@@ -143,7 +144,7 @@ void TForm1::FischWeg(u8 angler) {
 void TForm1::ComputerAnglerStep() { kelpen::ComputerAnglerStep(G); }
 
 void TForm1::PaintBox1Paint() {
-  if (DrawFrame(Scene{G, Pics, Texts})) desktop.Present(*Pics.BackBuffer);
+  if (Painter->Paint(Scene{G, Pics, Texts})) desktop.Present(*Pics.BackBuffer, Painter->Changed());
 }
 
 void TForm1::CarryOutRequests() {

@@ -6,6 +6,7 @@
 // the layers below. Each handler hands its work to a plain function of the
 // layer it belongs to and then carries out what the rules asked of the window.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "assets/picture_tables.h"
@@ -16,6 +17,8 @@
 #include "platform/form.h"
 
 namespace kelpen {
+
+class FramePainter;
 
 // The product page that main-menu entry 1 opens.
 inline constexpr const char* ProductPageAddress = "https://tirvan-kelpen.example.org/";
@@ -67,6 +70,8 @@ class TForm1 : public TForm {
   PictureTables Pics;
   LanguageTable Texts;
   FrameSizes Sizes;  // measured from Pics when they are loaded
+  // Draws each frame only where it changed.
+  std::unique_ptr<FramePainter> Painter;
 
  private:
   // Carries out what the rules asked of the window during the last step.

@@ -7,6 +7,9 @@
 // headless one stands in for it in tests.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/rect.h"
 
 namespace kelpen {
 
@@ -55,8 +58,10 @@ class Desktop {
   virtual void HidePointer() = 0;
   // Smoothing when the frame is stretched onto the screen.
   virtual void SetSmoothStretch() = 0;
-  // Shows the whole picture stretched over the window.
-  virtual void Present(const TBitmap& frame) = 0;
+  // Shows the whole picture stretched over the window. `changed` holds the
+  // boxes of the picture that differ from the picture presented before (all of
+  // it the first time); none when it is the same picture again.
+  virtual void Present(const TBitmap& frame, const std::vector<TRect>& changed) = 0;
 
   // A modal message box; also written to standard error.
   virtual void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) = 0;

@@ -17,8 +17,10 @@
 #include <vector>
 
 #include "platform/colour.h"
+#include "platform/draw_list.h"
 #include "platform/jpeg_decoder.h"
 #include "platform/pixel_image.h"
+#include "platform/rect.h"
 
 namespace kelpen {
 
@@ -110,15 +112,45 @@ class TCanvas {
 
   int Width() const { return img_.width; }
   int Height() const { return img_.height; }
+  // Counts the drawing calls that wrote pixels.
+  std::uint64_t Writes() const { return writes_; }
+
+  // Drawing writes only inside the clipping box (and the picture) until the
+  // clip is lifted. The box is kept as its part inside the picture.
+  void SetClip(const TRect& box);
+  void ResetClip();
+  TRect Clip() const;
+
+  // Between StartRecording and StopRecording the drawing operations are added
+  // to `list` instead of reaching the pixels. Everything else (the settings,
+  // the pen position, measuring text) goes on as when drawing. Operations that
+  // cannot write a pixel of the picture are left out.
+  void StartRecording(DrawList& list);
+  void StopRecording();
+  bool Recording() const { return recording_ != nullptr; }
+  // Draws one recorded operation inside the clip, whatever the settings are.
+  void Perform(const DrawOp& op);
 
  private:
+  DrawOp& NextOp(DrawOp::Kind kind);
+  void Finish(DrawOp& op);
+  TRect BoundsOf(const DrawOp& op) const;
+  TRect Whole() const { return {0, 0, img_.width, img_.height}; }
   void FillRect(int x1, int y1, int x2, int y2, Pixel p);  // half-open, clipped
-  void PenDot(int x, int y, Pixel p);
+  void Emit(int x1, int y1, int x2, int y2, Pixel p);      // a fill, recorded or drawn
+  void PerformPicture(const DrawOp& op);
+  void PerformText(const DrawOp& op);
+  void PerformLine(const DrawOp& op);
   void Touch() {
+    ++writes_;
     if (changed_) *changed_ = true;
   }
   PixelImage& img_;
   bool* changed_;
+  TRect clip_{0, 0, 1 << 30, 1 << 30};
+  DrawList* recording_ = nullptr;
+  DrawOp scratch_;  // the operation being drawn straight away
+  std::uint64_t writes_ = 0;
 };
 
 // The opaque stretches of a colour-keyed picture, row by row, so that drawing it
@@ -160,8 +192,12 @@ class TBitmap {
   const PixelImage& Image() const { return img_; }
   PixelImage& Image() {
     pixelsChanged_ = true;
+    ++imageHandedOut_;
     return img_;
   }
+  // Goes up whenever the pixels may have changed: a drawing call of the canvas
+  // wrote, or the pixels were handed out for writing.
+  std::uint64_t Changes() const { return canvas_.Writes() + imageHandedOut_; }
   // The opaque runs for the current key, worked out again after any change.
   const OpaqueRuns& Runs() const;
 
@@ -170,6 +206,7 @@ class TBitmap {
   mutable bool pixelsChanged_ = true;
   TCanvas canvas_;
   bool monochrome_ = false;
+  std::uint64_t imageHandedOut_ = 0;
   mutable OpaqueRuns runs_;
   mutable bool runsValid_ = false;
 };

@@ -20,8 +20,9 @@ void HeadlessDesktop::SetWindowBounds(int left, int top, int width, int height) 
   windowHeight = height;
 }
 
-void HeadlessDesktop::Present(const TBitmap& frame) {
+void HeadlessDesktop::Present(const TBitmap& frame, const std::vector<TRect>& changed) {
   ++framesPresented;
+  lastChanged = changed;
   if (keepFrames) lastFrame = frame.Image();
 }
 

@@ -29,7 +29,7 @@ class HeadlessDesktop : public Desktop {
   void SetWindowBounds(int left, int top, int width, int height) override;
   void HidePointer() override { pointerHidden = true; }
   void SetSmoothStretch() override { smoothStretch = true; }
-  void Present(const TBitmap& frame) override;
+  void Present(const TBitmap& frame, const std::vector<TRect>& changed) override;
   void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
   void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
   void Terminate(int exitCode) override;
@@ -58,7 +58,8 @@ class HeadlessDesktop : public Desktop {
   int windowLeft = -1, windowTop = -1, windowWidth = 0, windowHeight = 0;
   int framesPresented = 0;
   PixelImage lastFrame;
-  bool keepFrames = false;  // copy every presented frame into lastFrame
+  std::vector<TRect> lastChanged;  // the boxes handed over with the last frame
+  bool keepFrames = false;         // copy every presented frame into lastFrame
   struct Message {
     std::string text, caption;
     MessageIcon icon;

@@ -171,23 +171,39 @@ class SdlDesktop : public Desktop {
   }
   void HidePointer() override { pointerHidden_ = true; }
   void SetSmoothStretch() override { SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear"); }
-  void Present(const TBitmap& frame) override {
+  void Present(const TBitmap& frame, const std::vector<TRect>& changed) override {
     if (!renderer_ || frame.Empty()) return;
     const PixelImage& img = frame.Image();
+    bool whole = false;
     if (!texture_ || texW_ != img.width || texH_ != img.height) {
       texture_.reset();  // before the new one: two frames' textures never live at once
-      texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                       img.width, img.height));
+      // The pixels' own layout (0x00RRGGBB): uploads and copies convert nothing.
+      texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, img.width,
+                                       img.height));
       texW_ = img.width;
       texH_ = img.height;
-      mustRedraw_ = true;
+      shown_.assign(img.pixels.size(), 0);
+      whole = true;
       if (!texture_) return;
     }
-    // A frame like the one on screen (menus, dialogs) costs no upload and no
-    // redraw; a window that was uncovered or resized gets it again.
-    if (!mustRedraw_ && shown_ == img.pixels) return;
-    shown_ = img.pixels;
-    SDL_UpdateTexture(texture_.get(), nullptr, img.pixels.data(), img.width * 4);
+    // Only the boxes that changed go up; a frame like the one on screen costs
+    // nothing, unless the window was uncovered or resized meanwhile.
+    const TRect all{0, 0, img.width, img.height};
+    if (whole || (changed.size() == 1 && changed[0] == all)) {
+      SDL_UpdateTexture(texture_.get(), nullptr, img.pixels.data(), img.width * 4);
+      shown_ = img.pixels;
+    } else {
+      for (const TRect& box : changed) {
+        const TRect in = Intersection(box, all);
+        if (in.Empty()) continue;
+        const SDL_Rect r{in.Left, in.Top, in.Width(), in.Height()};
+        SDL_UpdateTexture(texture_.get(), &r, img.Row(in.Top) + in.Left, img.width * 4);
+        for (int y = in.Top; y < in.Bottom; ++y)
+          std::copy(img.Row(y) + in.Left, img.Row(y) + in.Right,
+                    shown_.data() + static_cast<std::size_t>(y) * img.width + in.Left);
+      }
+      if (changed.empty() && !mustRedraw_) return;
+    }
     Redraw();
   }
 
@@ -199,8 +215,11 @@ class SdlDesktop : public Desktop {
     if (SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH) != 0) return;
     const FramePlace place = PlaceFrame(settings_.scale, texW_, texH_, outW, outH);
     const SDL_Rect to{place.x, place.y, place.width, place.height};
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
+    // Bars beside the frame need the black; a frame over the whole window does not.
+    if (place.x > 0 || place.y > 0 || place.width < outW || place.height < outH) {
+      SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+      SDL_RenderClear(renderer_.get());
+    }
     SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &to);
     SDL_RenderPresent(renderer_.get());
   }

@@ -257,3 +257,95 @@ TEST(Canvas, CopyRectIsExactAndClippedOnBothSides) {
 }
 
 }  // namespace kelpen
+
+namespace kelpen {
+
+namespace {
+
+// Every kind of drawing call, reaching over the picture's edges: keyed,
+// two-colour and plain pictures, an exact copy, texts with and without a
+// cell, a wide-pen rectangle and slanted lines of both pen widths, a pixel.
+void DrawEverything(TCanvas& c, const TBitmap& keyed, const TBitmap& mono, const TBitmap& plain) {
+  c.Draw(-3, 5, &plain);
+  c.Draw(20, -4, &keyed);
+  c.Font.Color = clBlue;
+  c.Draw(70, 30, &mono);
+  c.CopyRect(90, 40, 30, 30, plain, -5, 2);
+  c.Font.SetSize(18);
+  c.Font.Color = 0x00A0FF;
+  c.TextOut(-7, 2, "Angel \xE4 Wels");
+  c.Brush.SetColor(kBoardBrown);
+  c.TextOut(60, 35, "Ja");
+  c.Brush.SetStyle(bsClear);
+  c.Pen.Width = 9;
+  c.Pen.Color = clWhite;
+  c.Rectangle(10, 10, 150, 58);
+  c.MoveTo(-20, 70);
+  c.LineTo(130, -10);
+  c.Pen.Width = 1;
+  c.Pen.Color = clGray;
+  c.LineTo(5, 55);
+  c.SetPixel(199, 59, clBlue);
+}
+
+}  // namespace
+
+TEST_F(CanvasText, RecordedDrawingPlayedBackInAnyBoxEqualsDrawingStraightAway) {
+  Filled keyed(40, 30, clWhite), mono(30, 20, clWhite), plain(60, 40, 0x336699);
+  for (int i = 0; i < 40; ++i) {
+    keyed.Canvas().SetPixel(i, i % 30, 0x2040C0);
+    mono.Canvas().SetPixel(i % 30, i % 20, clBlack);
+    plain.Canvas().SetPixel(i, (3 * i) % 40, clWhite);
+  }
+  keyed.Transparent = true;
+  mono.Transparent = true;
+  mono.SetMonochrome(true);
+  DrawEverything(c, keyed, mono, plain);
+  const PixelImage straight = std::as_const(b).Image();
+
+  Filled played(200, 60, clBlack);
+  TCanvas& p = played.Canvas();
+  p.Font.SetName("any sans face");
+  DrawList list;
+  p.StartRecording(list);
+  DrawEverything(p, keyed, mono, plain);
+  p.StopRecording();
+  EXPECT_TRUE(std::as_const(played).Image().pixels == PixelImage(200, 60, 0).pixels) << "recording drew";
+  ASSERT_GE(list.size(), 12u);
+  // Boxes of every size and place, edges and corners included: inside each,
+  // the playback gives the pixels drawn straight away, and nothing outside.
+  const TRect boxes[] = {{0, 0, 200, 60},  {0, 0, 32, 32},    {32, 0, 64, 32},   {7, 3, 8, 4},    {150, 20, 200, 60},
+                         {60, 30, 95, 55}, {-10, -10, 5, 70}, {100, 0, 101, 60}, {0, 59, 200, 60}};
+  for (const TRect& box : boxes) {
+    SCOPED_TRACE(std::to_string(box.Left) + "," + std::to_string(box.Top));
+    for (Pixel& q : played.Image().pixels) q = 0;
+    p.SetClip(box);
+    for (const DrawOp& op : list)
+      if (op.bounds.Intersects(box)) p.Perform(op);
+    p.ResetClip();
+    const TRect in = Intersection(box, {0, 0, 200, 60});
+    int wrong = 0, outside = 0;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 200; ++x) {
+        const Pixel got = std::as_const(played).Image().Row(y)[x];
+        const bool inside = x >= in.Left && x < in.Right && y >= in.Top && y < in.Bottom;
+        if (inside && got != straight.Row(y)[x]) ++wrong;
+        if (!inside && got != 0) ++outside;
+      }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(outside, 0);
+  }
+  // Every operation's box holds all it drew.
+  for (const DrawOp& op : list) {
+    for (Pixel& q : played.Image().pixels) q = 0x123456;
+    p.Perform(op);
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 200; ++x) {
+        if (std::as_const(played).Image().Row(y)[x] == 0x123456) continue;
+        ASSERT_TRUE(x >= op.bounds.Left && x < op.bounds.Right && y >= op.bounds.Top && y < op.bounds.Bottom)
+            << "operation " << static_cast<int>(op.kind) << " drew (" << x << ", " << y << ") outside its box";
+      }
+  }
+}
+
+}  // namespace kelpen
