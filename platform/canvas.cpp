@@ -64,7 +64,6 @@ TRect PenSquare(int x, int y, int w) {
 
 void TCanvas::SetClip(const TRect& box) { clip_ = box; }
 void TCanvas::ResetClip() { clip_ = {0, 0, 1 << 30, 1 << 30}; }
-TRect TCanvas::Clip() const { return Intersection(clip_, Whole()); }
 
 void TCanvas::StartRecording(DrawList& list) { recording_ = &list; }
 void TCanvas::StopRecording() { recording_ = nullptr; }
@@ -349,21 +348,20 @@ void TCanvas::PerformText(const DrawOp& op) {
   }
 }
 
-void TCanvas::PerformLine(const DrawOp& op) {
+const std::vector<TPoint>& TCanvas::PointsOf(const DrawOp& op) {
+  for (const LinePoints& l : lines_)
+    if (l.x0 == op.x && l.y0 == op.y && l.x1 == op.x2 && l.y1 == op.y2 && !l.points.empty()) return l.points;
+  LinePoints& l = lines_[nextLine_++ % std::size(lines_)];
+  l = {op.x, op.y, op.x2, op.y2, std::move(l.points)};
+  l.points.clear();
   // Bresenham from the start; the end point itself is not drawn.
-  const TRect clip = Clip();
-  if (!Intersection(BoundsOf(op), clip).Empty())
-    Touch();
-  else
-    return;
   int x0 = op.x, y0 = op.y;
   const int x = op.x2, y = op.y2;
   const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
   const int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
   int err = dx + dy;
   while (x0 != x || y0 != y) {
-    const TRect dot = PenSquare(x0, y0, op.penWidth);
-    FillRect(dot.Left, dot.Top, dot.Right, dot.Bottom, op.ink);
+    l.points.push_back({x0, y0});
     const int e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
@@ -373,6 +371,40 @@ void TCanvas::PerformLine(const DrawOp& op) {
       err += dx;
       y0 += sy;
     }
+  }
+  return l.points;
+}
+
+void TCanvas::PerformLine(const DrawOp& op) {
+  const TRect clip = Clip();
+  if (Intersection(op.bounds.Empty() ? BoundsOf(op) : op.bounds, clip).Empty()) return;
+  const std::vector<TPoint>& points = PointsOf(op);
+  if (points.empty()) return;
+  Touch();
+  // The points run one way along each axis, so those whose pen square can
+  // meet the clip's rows (for a steep line) or columns form one stretch.
+  const int w = std::max(op.penWidth, 1), lo = op.penWidth <= 1 ? 0 : op.penWidth / 2;
+  const bool steep = std::abs(op.y2 - op.y) >= std::abs(op.x2 - op.x);
+  const int first = (steep ? clip.Top : clip.Left) + lo - w + 1, last = (steep ? clip.Bottom : clip.Right) + lo;
+  auto along = [steep](const TPoint& p) { return steep ? p.Y : p.X; };
+  const bool rising = along(points.back()) >= along(points.front());
+  auto begin = points.begin(), end = points.end();
+  if (rising) {
+    begin = std::partition_point(points.begin(), points.end(), [&](const TPoint& p) { return along(p) < first; });
+    end = std::partition_point(begin, points.end(), [&](const TPoint& p) { return along(p) < last; });
+  } else {
+    begin = std::partition_point(points.begin(), points.end(), [&](const TPoint& p) { return along(p) >= last; });
+    end = std::partition_point(begin, points.end(), [&](const TPoint& p) { return along(p) >= first; });
+  }
+  for (auto p = begin; p != end; ++p) {
+    if (w == 1) {
+      if (p->X >= clip.Left && p->X < clip.Right && p->Y >= clip.Top && p->Y < clip.Bottom)
+        img_.Row(p->Y)[p->X] = op.ink;
+      continue;
+    }
+    const TRect dot = Intersection(PenSquare(p->X, p->Y, op.penWidth), clip);
+    for (int row = dot.Top; row < dot.Bottom; ++row)
+      std::fill(img_.Row(row) + dot.Left, img_.Row(row) + std::max(dot.Left, dot.Right), op.ink);
   }
 }
 

@@ -119,7 +119,7 @@ class TCanvas {
   // clip is lifted. The box is kept as its part inside the picture.
   void SetClip(const TRect& box);
   void ResetClip();
-  TRect Clip() const;
+  TRect Clip() const { return Intersection(clip_, Whole()); }
 
   // Between StartRecording and StopRecording the drawing operations are added
   // to `list` instead of reaching the pixels. Everything else (the settings,
@@ -150,6 +150,15 @@ class TCanvas {
   TRect clip_{0, 0, 1 << 30, 1 << 30};
   DrawList* recording_ = nullptr;
   DrawOp scratch_;  // the operation being drawn straight away
+  // The points of the lines drawn last, so that a line played back in many
+  // boxes is worked out once and each box walks only its own stretch.
+  struct LinePoints {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::vector<TPoint> points;
+  };
+  const std::vector<TPoint>& PointsOf(const DrawOp& op);
+  LinePoints lines_[4];
+  unsigned nextLine_ = 0;
   std::uint64_t writes_ = 0;
 };
 
