@@ -25,6 +25,7 @@ enum OptionCode : int {
   kScale,
   kData,
   kPauseWhenInactive,
+  kRenderer,
 };
 
 // The longest side a window may be asked for; more is surely a typing error.
@@ -79,6 +80,8 @@ std::string HelpText(const std::string& program) {
          "                          aspect: 4:3 with black bars; integer: whole multiples\n"
          "  --data=DIR              the game folder (holds sprachen.dat and Grafik/)\n"
          "  --pause-when-inactive   the match stands still while the window is not active\n"
+         "  --renderer=NAME         SDL's renderer: software, opengl, opengles2, ...;\n"
+         "                          by default OpenGL unless the processor draws it\n"
          "  -h, --help              this help, then exit\n"
          "  -V, --version           the version, then exit\n"
          "\n"
@@ -99,6 +102,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       {"scale", required_argument, nullptr, kScale},
       {"data", required_argument, nullptr, kData},
       {"pause-when-inactive", no_argument, nullptr, kPauseWhenInactive},
+      {"renderer", required_argument, nullptr, kRenderer},
       {nullptr, 0, nullptr, 0},
   };
   CommandLine result;
@@ -155,6 +159,13 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         o.dataFolder = arg;
         break;
       case kPauseWhenInactive: o.window.pauseWhenInactive = true; break;
+      case kRenderer:
+        // SDL's renderers are named in small letters and digits.
+        if (arg.empty() || arg.size() > 32 ||
+            arg.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos)
+          return Refuse(program, "--renderer wants a renderer's name such as software or opengl, not '" + arg + "'");
+        o.window.renderer = arg;
+        break;
       case ':': return Refuse(program, "option " + written + " wants a value");
       default:
         // A short option is named by the letter getopt stopped at; a long one as written.

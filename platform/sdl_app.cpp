@@ -137,18 +137,67 @@ class SdlDesktop : public Desktop {
     }
     // The game takes keys, never text: no input method may hold key events back.
     SDL_StopTextInput();
-    // Without a graphics device OpenGL is drawn by the processor (Mesa's llvmpipe):
-    // it maps some 60 MB of compiler and scales the frame at great cost. SDL's
-    // software renderer straight onto the X11 window does it for less. A renderer
-    // named in SDL_RENDER_DRIVER is taken as asked.
-    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && !GraphicsDevicePresent() &&
-        SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
-      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-      renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-    }
-    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
-    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    ChooseRenderer();
     return renderer_ != nullptr;
+  }
+
+  // The renderer the player named (--renderer, else SDL_RENDER_DRIVER), if SDL
+  // offers it; else OpenGL or whatever SDL takes first, except where the
+  // processor would draw OpenGL (Mesa's llvmpipe and kin): it maps some 60 MB
+  // of compiler and scales each frame at great cost, and SDL's software
+  // renderer straight onto the window does the same for a fraction of both.
+  void ChooseRenderer() {
+    const char* fromEnvironment = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const std::string asked = !settings_.renderer.empty() ? settings_.renderer : fromEnvironment ? fromEnvironment : "";
+    if (!asked.empty()) {
+      std::string offered;
+      bool known = false;
+      for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) != 0) continue;
+        offered += (offered.empty() ? "" : ", ") + std::string(info.name);
+        known = known || SDL_strcasecmp(info.name, asked.c_str()) == 0;
+      }
+      if (known) {
+        if (SDL_strcasecmp(asked.c_str(), "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, asked.c_str());
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+      } else {
+        std::fprintf(stderr, "%s\n", RendererNotOfferedMessage(asked, offered).c_str());
+      }
+      SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+      if (renderer_) return;
+    }
+    const bool x11 = SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
+    // Without a graphics device there is nothing to ask: OpenGL could only be drawn by the processor.
+    if (x11 && !GraphicsDevicePresent()) {
+      CreateSoftwareRenderer();
+      if (renderer_) return;
+    }
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (renderer_ && x11 && DrawnByProcessor(OpenGLRendererName())) {
+      renderer_.reset();
+      CreateSoftwareRenderer();
+    }
+    if (!renderer_) CreateSoftwareRenderer();
+  }
+
+  void CreateSoftwareRenderer() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // SDL's own window surface, not a texture
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
+
+  // GL_RENDERER of the renderer's OpenGL context; empty for a renderer of another kind.
+  std::string OpenGLRendererName() const {
+    SDL_RendererInfo info;
+    if (!renderer_ || SDL_GetRendererInfo(renderer_.get(), &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0 ||
+        SDL_GL_GetCurrentContext() == nullptr)
+      return "";
+    constexpr unsigned kGlRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
   }
 
   void Show() {
@@ -222,6 +271,24 @@ class SdlDesktop : public Desktop {
     }
     SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &to);
     SDL_RenderPresent(renderer_.get());
+    if (!presented_) ReportFirstFrame();
+    presented_ = true;
+  }
+
+  // For the start-up benchmark: a launcher that puts its clock reading
+  // (CLOCK_MONOTONIC, nanoseconds) into TIRVAN_KELPEN_LAUNCHED_NS learns how
+  // long the first frame took to reach the screen.
+  static void ReportFirstFrame() {
+    const char* launched = std::getenv("TIRVAN_KELPEN_LAUNCHED_NS");
+    if (launched == nullptr) return;
+    char* end = nullptr;
+    const long long at = std::strtoll(launched, &end, 10);
+    if (end == launched || *end != '\0' || at <= 0) return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long long ns = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+    std::fprintf(stderr, "TIRVAN Kelpen: first frame on screen %.1f ms after launch\n",
+                 static_cast<double>(ns - at) / 1e6);
   }
 
   // Alt+Enter and F11: full screen over the display, or the player's window.
@@ -496,6 +563,7 @@ class SdlDesktop : public Desktop {
   int texW_ = 0, texH_ = 0;
   std::vector<Pixel> shown_;  // the frame last put on screen
   bool mustRedraw_ = true;
+  bool presented_ = false;
   SDL_Rect display_{0, 0, kFrameWidth, kFrameHeight};  // the chosen display's place and size
   int screenW_ = kFrameWidth, screenH_ = kFrameHeight;
   bool inactive_ = false;

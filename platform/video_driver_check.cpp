@@ -71,4 +71,17 @@ bool GraphicsDevicePresent(const std::string& devDir) {
   return false;
 }
 
+bool DrawnByProcessor(const std::string& glRenderer) {
+  std::string lower = glRenderer;
+  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  for (const char* name : {"llvmpipe", "softpipe", "swrast"})
+    if (lower.find(name) != std::string::npos) return true;
+  return false;
+}
+
+std::string RendererNotOfferedMessage(const std::string& asked, const std::string& offered) {
+  return "TIRVAN Kelpen: the renderer '" + asked + "' is not offered here (offered: " + offered +
+         "); the game chooses one itself";
+}
+
 }  // namespace kelpen

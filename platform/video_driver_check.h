@@ -22,4 +22,12 @@ std::string NoDisplayMessage(const char* display, const char* wayland);
 // the processor.
 bool GraphicsDevicePresent(const std::string& devDir = "/dev");
 
+// True when an OpenGL renderer string (GL_RENDERER) names one of Mesa's
+// renderers that draw on the processor: llvmpipe, softpipe or swrast.
+bool DrawnByProcessor(const std::string& glRenderer);
+
+// The message for a renderer asked for by name that SDL does not offer;
+// `offered` lists the names it does.
+std::string RendererNotOfferedMessage(const std::string& asked, const std::string& offered);
+
 }  // namespace kelpen

@@ -6,6 +6,8 @@
 // display, the frame stretched over all of it, the match running on when the
 // window loses the focus.
 
+#include <string>
+
 namespace kelpen {
 
 // The game's frame: what a window shows at scale 1, and the size taken for a
@@ -25,6 +27,9 @@ struct WindowSettings {
   int display = 0;  // which monitor, counted from 0
   FrameScale scale = FrameScale::Stretch;
   bool pauseWhenInactive = false;
+  // SDL's renderer by its name ("software", "opengl", ...); empty: the game
+  // chooses, taking SDL's software renderer over OpenGL drawn by the processor.
+  std::string renderer;
 };
 
 }  // namespace kelpen

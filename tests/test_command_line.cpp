@@ -29,12 +29,13 @@ TEST(CommandLine, NoOptionsKeepTheGamesOwnBehaviour) {
   EXPECT_EQ(c.options.window.scale, FrameScale::Stretch);
   EXPECT_EQ(c.options.window.display, 0);
   EXPECT_FALSE(c.options.window.pauseWhenInactive);
+  EXPECT_EQ(c.options.window.renderer, "");
   EXPECT_EQ(c.options.dataFolder, "");
 }
 
 TEST(CommandLine, EveryOptionIsRead) {
-  const CommandLine c =
-      Parse({"--window=800x600", "--display=2", "--scale=integer", "--data=/games/kelpen", "--pause-when-inactive"});
+  const CommandLine c = Parse({"--window=800x600", "--display=2", "--scale=integer", "--data=/games/kelpen",
+                               "--pause-when-inactive", "--renderer=software"});
   ASSERT_FALSE(c.finished) << c.text;
   EXPECT_EQ(c.options.window.mode, WindowMode::Window);
   EXPECT_EQ(c.options.window.windowWidth, 800);
@@ -43,6 +44,7 @@ TEST(CommandLine, EveryOptionIsRead) {
   EXPECT_EQ(c.options.window.scale, FrameScale::Integer);
   EXPECT_EQ(c.options.dataFolder, "/games/kelpen");
   EXPECT_TRUE(c.options.window.pauseWhenInactive);
+  EXPECT_EQ(c.options.window.renderer, "software");
 
   const CommandLine plain = Parse({"--window", "--scale", "aspect"});
   EXPECT_EQ(plain.options.window.mode, WindowMode::Window);
@@ -58,8 +60,8 @@ TEST(CommandLine, HelpAndVersionEndAtOnceWithStatusZero) {
     const CommandLine c = Parse({option, "--bogus"});
     EXPECT_TRUE(c.finished);
     EXPECT_EQ(c.exitStatus, 0);
-    for (const char* named :
-         {"--window", "--fullscreen", "--display", "--scale", "--data", "--pause-when-inactive", "--help", "--version"})
+    for (const char* named : {"--window", "--fullscreen", "--display", "--scale", "--data", "--pause-when-inactive",
+                              "--renderer", "--help", "--version"})
       EXPECT_NE(c.text.find(named), std::string::npos) << option << " does not mention " << named;
   }
   for (const char* option : {"--version", "-V"}) {
@@ -89,6 +91,9 @@ TEST(CommandLine, WrongOptionsEndWithStatusTwoNamingTheFault) {
       {{"--display"}, "--display"},
       {{"--scale=round"}, "round"},
       {{"--data="}, "--data"},
+      {{"--renderer="}, "--renderer"},
+      {{"--renderer=Open GL"}, "Open GL"},
+      {{"--renderer"}, "--renderer"},
       {{"extra"}, "extra"},
   };
   for (const auto& c : cases) {

@@ -69,3 +69,26 @@ TEST(VideoDriverCheck, GraphicsDevicesAreFoundByTheirNodes) {
 }
 
 }  // namespace kelpen
+
+namespace kelpen {
+
+TEST(VideoDriverCheck, OpenGLDrawnByTheProcessorIsKnownByItsRendererString) {
+  const struct {
+    const char* renderer;
+    bool processor;
+  } cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"Gallium 0.4 on llvmpipe (LLVM 3.4, 128 bits)", true},
+      {"Gallium 0.4 on softpipe", true},
+      {"Mesa DRI swrast", true},
+      {"SWRAST", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+      {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+      {"virgl", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DrawnByProcessor(c.renderer), c.processor) << c.renderer;
+}
+
+}  // namespace kelpen
