@@ -66,6 +66,13 @@ void TForm1::FormCreate() {
   FrameTimer.Enabled = true;
 }
 
+// The window shows the frame of the state start-up left at once, instead of
+// its bare colour until the first tick 60 ms later; the tick then finds the
+// frame unchanged and presents nothing.
+void TForm1::FormShow() {
+  if (FrameTimer.Enabled) PaintBox1Paint();
+}
+
 // A pad plugged in after start-up is taken as the player's joystick when there
 // was none; one that is unplugged simply gives no more input.
 void TForm1::DoDeviceChange() {

@@ -30,6 +30,7 @@ class TForm1 : public TForm {
 
   // Window events.
   void DoCreate() override { FormCreate(); }
+  void DoShow() override { FormShow(); }
   void DoDestroy() override { FormDestroy(); }
   void DoKeyDown(std::uint16_t& key) override { FormKeyDown(key); }
   void DoDeviceChange() override;
@@ -41,6 +42,7 @@ class TForm1 : public TForm {
 
   // Start-up and take-down.
   void FormCreate();
+  void FormShow();
   void FormDestroy();
   void LadeGrafiken();
   void LadeSprachen();

@@ -72,6 +72,9 @@ class Display:
         self.name = ":" + os.read(read, 64).decode().split()[0]
         os.close(read)
         self.env = dict(os.environ, DISPLAY=self.name, SDL_AUDIODRIVER="dummy")
+        ok = lambda: subprocess.run(["xdpyinfo"], env=self.env, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL).returncode == 0
+        wait_for(ok, 20, "the X server to answer")
 
     def keys(self, *names):
         for name in names:

@@ -23,6 +23,8 @@ class TForm {
 
   // The window's events.
   virtual void DoCreate() {}
+  // The window has just appeared on the screen.
+  virtual void DoShow() {}
   virtual void DoDestroy() {}
   virtual void DoKeyDown(std::uint16_t& key) { (void)key; }
   // A joystick or game controller was plugged in or out.

@@ -119,8 +119,12 @@ class SdlDesktop : public Desktop {
 
   bool CreateWindow(const std::string& title) {
     if (settings_.mode == WindowMode::Fullscreen) {
+      // Over the whole display from the start, but asked to be full screen only
+      // once the first frame is shown: SDL gives a window manager 100 ms to
+      // answer that request, and the first frame would wait for it.
       window_.reset(SDL_CreateWindow(title.c_str(), display_.x, display_.y, screenW_, screenH_,
-                                     SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN_DESKTOP));
+                                     SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN));
+      fullscreenAfterFirstFrame_ = window_ != nullptr;
     } else {
       const int at = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(settings_.display));
       window_.reset(SDL_CreateWindow(title.c_str(), at, at, settings_.windowWidth, settings_.windowHeight,
@@ -204,6 +208,12 @@ class SdlDesktop : public Desktop {
     if (!window_) return;
     SDL_ShowWindow(window_.get());
     SDL_RaiseWindow(window_.get());
+    // The window's own colour until the game draws its first frame.
+    if (renderer_) {
+      SDL_SetRenderDrawColor(renderer_.get(), 0xF0, 0xF0, 0xF0, 0xFF);
+      SDL_RenderClear(renderer_.get());
+      SDL_RenderPresent(renderer_.get());
+    }
     windowShown_ = true;
     if (pointerHidden_) SDL_ShowCursor(SDL_DISABLE);
   }
@@ -273,6 +283,11 @@ class SdlDesktop : public Desktop {
     SDL_RenderPresent(renderer_.get());
     if (!presented_) ReportFirstFrame();
     presented_ = true;
+    if (fullscreenAfterFirstFrame_) {
+      fullscreenAfterFirstFrame_ = false;
+      if (settings_.mode == WindowMode::Fullscreen)
+        SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
   }
 
   // For the start-up benchmark: a launcher that puts its clock reading
@@ -437,6 +452,7 @@ class SdlDesktop : public Desktop {
   // The message loop: events and timers on this one thread, one handler at a time.
   void Run(TForm& form) {
     Show();
+    RunHandler([&] { form.DoShow(); });
     const std::size_t n = form.Timers.size();
     std::vector<Uint64> due(n, 0);
     std::vector<bool> wasEnabled(n, false);
@@ -564,6 +580,7 @@ class SdlDesktop : public Desktop {
   std::vector<Pixel> shown_;  // the frame last put on screen
   bool mustRedraw_ = true;
   bool presented_ = false;
+  bool fullscreenAfterFirstFrame_ = false;
   SDL_Rect display_{0, 0, kFrameWidth, kFrameHeight};  // the chosen display's place and size
   int screenW_ = kFrameWidth, screenH_ = kFrameHeight;
   bool inactive_ = false;
