@@ -4,14 +4,15 @@
 
 namespace kelpen {
 
-// The texts that read the same in every language (Windows-1252 bytes).
+// The texts that read the same in every language (Windows-1252 bytes): names,
+// titles and signs only, no word of one language.
 
 // Main menu, bottom line.
-inline constexpr const char* kCopyrightLine = "\xA9 2026 the TIRVAN Kelpen team";
+inline constexpr const char* kCopyrightLine = "\xA9 2026 TIRVAN Kelpen team";
 // Credits screen, under the first three credit headings.
-inline constexpr const char* kFirstAuthorCredit = "The TIRVAN Kelpen team";
-inline constexpr const char* kSecondAuthorCredit = "The TIRVAN Kelpen team";
-inline constexpr const char* kMusicCredit = "\x93Vorlando One\x94 by the TIRVAN Kelpen team";
+inline constexpr const char* kFirstAuthorCredit = "TIRVAN Kelpen team";
+inline constexpr const char* kSecondAuthorCredit = "TIRVAN Kelpen team";
+inline constexpr const char* kMusicCredit = "\x93Vorlando One\x94 \x97 TIRVAN Kelpen team";
 
 // Fixed labels.
 inline constexpr const char* kProductTitle = "TIRVAN Kelpen";

@@ -11,8 +11,10 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "assets/language_texts.h"
+#include "render/fixed_texts.h"
 
 namespace kelpen {
 
@@ -25,15 +27,10 @@ const std::string kFontFile = KELPEN_DATA_DIR "/AnuDaw.ttf";
 constexpr int kShownLines[] = {0, 1, 2, 3, 4, 8, 9, 10, 12, 13, 14, 15, 19, 28, 29, 35};
 
 // Texts the program draws itself: the fixed labels and the texts whose wording
-// is the game's own (copyright line, author and music credits), as Windows-1252.
+// is the game's own (copyright line, author and music credits).
 const std::string kFixedTexts[] = {
-    "TIRVAN Kelpen",
-    "Version: DEMO",
-    "DEMO",
-    "= 0123456789",
-    "\xA9 2026 the TIRVAN Kelpen team",
-    "The TIRVAN Kelpen team",
-    "\x93Vorlando One\x94 by the TIRVAN Kelpen team",
+    kProductTitle,  kVersionLabel,      kEditionLabel,       "= 0123456789",
+    kCopyrightLine, kFirstAuthorCredit, kSecondAuthorCredit, kMusicCredit,
 };
 
 std::string ReadBytes(const std::string& path) {
@@ -48,6 +45,57 @@ char32_t Cp1252(unsigned char byte) {
                                        0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
   return byte >= 0x80 && byte < 0xA0 ? k80[byte - 0x80] : char32_t{byte};
+}
+
+std::u32string FromCp1252(const std::string& bytes) {
+  std::u32string out;
+  for (unsigned char b : bytes) out += Cp1252(b);
+  return out;
+}
+
+std::u32string FromUtf8(const std::string& s) {
+  std::u32string out;
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    const int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+    char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+    for (int k = 1; k <= extra && i + k < s.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    out += c;
+    i += extra + 1;
+  }
+  return out;
+}
+
+// The bytes a C++ string literal of fixed_texts.md stands for ("\xNN" escapes only).
+std::string Unescape(const std::string& literal) {
+  std::string out;
+  for (std::size_t i = 0; i < literal.size(); ++i) {
+    if (literal.compare(i, 2, "\\x") == 0 && i + 3 < literal.size()) {
+      out += static_cast<char>(std::stoi(literal.substr(i + 2, 2), nullptr, 16));
+      i += 3;
+    } else {
+      out += literal[i];
+    }
+  }
+  return out;
+}
+
+// The table rows of fixed_texts.md: the text as the page shows it (UTF-8) and its C++ literal.
+struct DocumentedText {
+  std::string shown, literal;
+};
+std::vector<DocumentedText> DocumentedFixedTexts() {
+  std::ifstream in(std::string(KELPEN_SOURCE_DIR) + "/datasrc/texts/fixed_texts.md");
+  std::vector<DocumentedText> rows;
+  for (std::string line; std::getline(in, line);) {
+    // | use | `text` | `"literal"` |
+    const std::size_t a = line.find("| `"), b = line.find("` | `\""), c = line.rfind("\"` |");
+    if (line.rfind("| ", 0) != 0 || a == std::string::npos || b == std::string::npos || c == std::string::npos ||
+        c <= b)
+      continue;
+    rows.push_back({line.substr(a + 3, b - a - 3), Unescape(line.substr(b + 6, c - b - 6))});
+  }
+  return rows;
 }
 
 }  // namespace
@@ -106,6 +154,19 @@ TEST(GameDataTexts, TypefaceIsAnuDawAndDrawsEveryCharacter) {
   }
 
   RemoveFontFile(kFontFile);
+}
+
+// The page that documents the fixed texts is what the text build measures for width:
+// it must hold the program's own bytes, and show the characters those bytes stand for.
+TEST(GameDataTexts, FixedTextsPageHoldsTheProgramsTexts) {
+  const std::vector<DocumentedText> rows = DocumentedFixedTexts();
+  const std::string program[] = {kCopyrightLine, kFirstAuthorCredit, kSecondAuthorCredit, kMusicCredit};
+  ASSERT_EQ(rows.size(), std::size(program));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i].shown);
+    EXPECT_EQ(rows[i].literal, program[i]);
+    EXPECT_TRUE(FromUtf8(rows[i].shown) == FromCp1252(rows[i].literal)) << "the text and its literal differ";
+  }
 }
 
 }  // namespace kelpen

@@ -15,9 +15,10 @@ Keyed pictures (everything but the flags and the backgrounds) use pure white
 (255, 255, 255) as the transparent colour. They are rendered on a transparent
 canvas and then cut with hard edges: a pixel is part of the picture when its
 coverage is at least one half, and it keeps the drawing's own colour there, so
-no edge is blended with white and nothing pale rims a sprite over the dark lake.
+no edge is blended with white and nothing pale rims a sprite over the lake.
 """
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -39,7 +40,7 @@ NEAR_WHITE = (255, 253, 245)
 # name -> (drawing, width, height, kind); kind is "keyed", "mono" (hook),
 # "opaque" (flags) or "jpeg" (backgrounds).
 PICTURES = [
-    ("Haken.bmp", "haken.svg", 8, 14, "mono"),
+    ("Haken.bmp", "haken.svg", 10, 18, "mono"),
     ("Brett.bmp", "brett.svg", 644, 472, "keyed"),
     ("Score.bmp", "score.svg", 1024, 72, "keyed"),
     ("Boje.bmp", "boje.svg", 36, 52, "keyed"),
@@ -78,6 +79,12 @@ ROD_TIPS = {
 # under the buoy, and cut into the left and right pieces the game draws.
 BUOY_WIDTH = 36
 RIPPLE_PIECE = 56
+
+
+# Backgrounds whose title lettering (<g id="title">, with outline and shadow) is also written
+# as a mask, black wherever the lettering leaves any trace, so that the data test can keep
+# the dialog's boards off the main menu's title.
+TITLE_MASKS = {"HG0.jpg": "HG0_title.bmp"}
 
 
 # Sheets whose frames are cut apart by the game: nothing may be cut off at a frame's edge.
@@ -196,6 +203,28 @@ def ripple_sheet(rings):
     return sheet
 
 
+def title_mask(svg_path, width, height, tmp):
+    """Renders only the group <g id="title"> of a drawing (with its definitions) and returns
+    black wherever it covers a pixel at all, white elsewhere."""
+    with open(svg_path, encoding="utf-8") as f:
+        svg = f.read()
+    group = re.search(r'<g id="title".*?</g>', svg, re.S)
+    if not group or "</defs>" not in svg:
+        sys.exit(f"{svg_path}: no <defs> and <g id=\"title\"> to cut the title from")
+    only = svg[:svg.index("</defs>") + len("</defs>")] + "\n" + group.group(0) + "\n</svg>\n"
+    path = os.path.join(tmp, "title_only.svg")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(only)
+    rgba = render(path, width, height, tmp)
+    out = Image.new("RGB", (width, height), KEY)
+    src, dst = rgba.load(), out.load()
+    for y in range(height):
+        for x in range(width):
+            if src[x, y][3] > 0:
+                dst[x, y] = (0, 0, 0)
+    return out
+
+
 def save_bmp(img, path):
     img.convert("RGB").save(path, "BMP")
 
@@ -261,6 +290,8 @@ def main(only):
                 save_bmp(img, target)
             if mask is not None:
                 mask.convert("1").save(os.path.join(MASKS, name), "BMP")
+            if name in TITLE_MASKS:
+                title_mask(path, w, h, tmp).convert("1").save(os.path.join(MASKS, TITLE_MASKS[name]), "BMP")
         if not only or "icon.svg" in only:
             build_icon(tmp)
     print("pictures written to", GRAFIK)
