@@ -61,6 +61,18 @@ def wait_for(condition, seconds, what):
 
 class Display:
     def __init__(self):
+        # A server that does not answer (a display number still held by one
+        # that is going away) is replaced by another.
+        for attempt in range(3):
+            try:
+                self.start()
+                return
+            except RuntimeError:
+                self.close()
+                if attempt == 2:
+                    raise
+
+    def start(self):
         read, write = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],

@@ -245,11 +245,15 @@ void MciMusic::StartLoop(bool repeat) {
   Mix_UnregisterAllEffects(kChannel);
   bytesPlayed_ = 0;
   Mix_RegisterEffect(kChannel, &MciMusic::CountPlayed, nullptr, this);
+  // A loop that starts paused: the device may mix a piece of it before the
+  // pause takes hold, and that piece must be silent and not count as played.
+  holdBack_ = paused_;
   if (Mix_PlayChannel(kChannel, chunk_.get(), repeat ? -1 : 0) < 0) {
     Mix_UnregisterAllEffects(kChannel);
   } else if (paused_) {
     Mix_Pause(kChannel);
   }
+  holdBack_ = false;
 }
 
 void MciMusic::Close() {
@@ -283,8 +287,12 @@ MciMusic::Stage MciMusic::CurrentStage() const {
 
 void MciMusic::CountPlayed(int channel, void* stream, int len, void* self) {
   (void)channel;
-  (void)stream;
-  if (len > 0) static_cast<MciMusic*>(self)->bytesPlayed_ += static_cast<std::uint64_t>(len);
+  MciMusic* player = static_cast<MciMusic*>(self);
+  if (player->holdBack_) {
+    if (len > 0) std::memset(stream, 0, static_cast<std::size_t>(len));
+    return;
+  }
+  if (len > 0) player->bytesPlayed_ += static_cast<std::uint64_t>(len);
 }
 
 int MciMusic::FrameBytes() const { return BytesPerFrame(format_, channels_); }

@@ -129,6 +129,7 @@ class MciMusic {
   int channels_ = 0;
   std::uint16_t format_ = 0;
   std::atomic<std::uint64_t> bytesPlayed_{0};
+  std::atomic<bool> holdBack_{false};  // silence, uncounted, while a paused start takes hold
 };
 
 }  // namespace kelpen

@@ -233,6 +233,7 @@ class SdlDesktop : public Desktop {
   void Present(const TBitmap& frame, const std::vector<TRect>& changed) override {
     if (!renderer_ || frame.Empty()) return;
     const PixelImage& img = frame.Image();
+    shown_ = &frame;
     bool whole = false;
     if (!texture_ || texW_ != img.width || texH_ != img.height) {
       texture_.reset();  // before the new one: two frames' textures never live at once
@@ -241,7 +242,6 @@ class SdlDesktop : public Desktop {
                                        img.height));
       texW_ = img.width;
       texH_ = img.height;
-      shown_.assign(img.pixels.size(), 0);
       whole = true;
       if (!texture_) return;
     }
@@ -250,20 +250,40 @@ class SdlDesktop : public Desktop {
     const TRect all{0, 0, img.width, img.height};
     if (whole || (changed.size() == 1 && changed[0] == all)) {
       SDL_UpdateTexture(texture_.get(), nullptr, img.pixels.data(), img.width * 4);
-      shown_ = img.pixels;
     } else {
       for (const TRect& box : changed) {
         const TRect in = Intersection(box, all);
         if (in.Empty()) continue;
         const SDL_Rect r{in.Left, in.Top, in.Width(), in.Height()};
         SDL_UpdateTexture(texture_.get(), &r, img.Row(in.Top) + in.Left, img.width * 4);
-        for (int y = in.Top; y < in.Bottom; ++y)
-          std::copy(img.Row(y) + in.Left, img.Row(y) + in.Right,
-                    shown_.data() + static_cast<std::size_t>(y) * img.width + in.Left);
       }
       if (changed.empty() && !mustRedraw_) return;
+      if (!mustRedraw_ && PresentBoxes(changed)) return;
     }
     Redraw();
+  }
+
+  // SDL's software renderer draws onto the window's own surface: where the frame
+  // covers the window pixel for pixel, only the changed boxes need copying there
+  // and sending to the display. False where that does not hold.
+  bool PresentBoxes(const std::vector<TRect>& changed) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_.get(), &info) != 0 || SDL_strcmp(info.name, "software") != 0) return false;
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH) != 0) return false;
+    const FramePlace place = PlaceFrame(settings_.scale, texW_, texH_, outW, outH);
+    if (place.x != 0 || place.y != 0 || place.width != texW_ || place.height != texH_ || outW != texW_ || outH != texH_)
+      return false;
+    boxes_.clear();
+    for (const TRect& box : changed) {
+      const TRect in = Intersection(box, {0, 0, texW_, texH_});
+      if (in.Empty()) continue;
+      boxes_.push_back({in.Left, in.Top, in.Width(), in.Height()});
+      SDL_RenderCopy(renderer_.get(), texture_.get(), &boxes_.back(), &boxes_.back());
+    }
+    SDL_RenderFlush(renderer_.get());
+    SDL_UpdateWindowSurfaceRects(window_.get(), boxes_.data(), static_cast<int>(boxes_.size()));
+    return true;
   }
 
   // The frame on screen again, placed as the scale says, black around it.
@@ -329,7 +349,7 @@ class SdlDesktop : public Desktop {
 
   // F12: the frame on screen as a PNG file in the player's pictures folder.
   void SaveScreenPicture() {
-    if (shown_.empty()) return;
+    if (shown_ == nullptr) return;
     const std::string folder = PicturesFolder(std::getenv("XDG_PICTURES_DIR"), std::getenv("HOME"));
     std::error_code ec;
     if (folder.empty() || (std::filesystem::create_directories(folder, ec), ec)) {
@@ -339,10 +359,7 @@ class SdlDesktop : public Desktop {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    PixelImage frame;
-    frame.width = texW_;
-    frame.height = texH_;
-    frame.pixels = shown_;
+    const PixelImage& frame = shown_->Image();
     std::string name = ScreenPictureName(local);
     // Two pictures in one second get a number; an existing file is never replaced.
     for (int n = 2; n <= 100; ++n) {
@@ -577,7 +594,10 @@ class SdlDesktop : public Desktop {
   SdlTexturePtr texture_;
 
   int texW_ = 0, texH_ = 0;
-  std::vector<Pixel> shown_;  // the frame last put on screen
+  // The frame last put on screen: the game's back buffer, which lives as long
+  // as the message loop and is drawn into only inside the frame timer's handler.
+  const TBitmap* shown_ = nullptr;
+  std::vector<SDL_Rect> boxes_;  // the boxes of the frame being presented
   bool mustRedraw_ = true;
   bool presented_ = false;
   bool fullscreenAfterFirstFrame_ = false;

@@ -2,9 +2,8 @@
 // SPDX-License-Identifier: MIT
 // The floor the game's own cost is measured against: a program that does
 // nothing but show a 1024 x 768 picture every 60 ms, the game's frame rate, in
-// a borderless window over the whole display, as the game's window is. Each
-// frame uploads the whole picture (one pixel changed, so that no layer can
-// skip it) and presents it.
+// a borderless window over the whole display, as the game's window is. The
+// picture is uploaded once; each frame copies it to the window and presents it.
 //   present_floor [software|opengl|...]   SDL's renderer; SDL's own choice without
 // Runs until it is killed or its window is closed.
 #include <SDL.h>
@@ -35,14 +34,13 @@ int main(int argc, char** argv) {
   }
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) == 0) std::fprintf(stderr, "present_floor: renderer %s\n", info.name);
-  std::vector<Uint32> pixels(1024 * 768, 0x3060A0);
+  const std::vector<Uint32> pixels(1024 * 768, 0x3060A0);
+  SDL_UpdateTexture(texture, nullptr, pixels.data(), 1024 * 4);
   Uint64 due = SDL_GetTicks64();
-  for (Uint32 frame = 0;; ++frame) {
+  for (;;) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev))
       if (ev.type == SDL_QUIT) return 0;
-    pixels[frame % pixels.size()] ^= 0xFFFFFF;
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), 1024 * 4);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
     due += 60;
