@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELPEN_WERROR=ON
 
-.PHONY: all deps configure build run test bench asan fuzz-build fuzz fuzz-findings format format-check clean
+.PHONY: all deps configure build run test bench asan fuzz-build fuzz fuzz-findings format format-check web test-web clean
 
 all: build
 
@@ -63,5 +63,15 @@ format: deps
 format-check: deps
 	@scripts/format.sh --check
 
+# The game in the browser (web/README.md): the libraries for WebAssembly once (into
+# ~/.cache/tirvan-kelpen-web), then the game and its site in $(WEB_BUILD)/site.
+WEB_BUILD ?= build-web
+web:
+	scripts/web/build.sh $(WEB_BUILD)
+
+# The site played in headless Chromium.
+test-web: web
+	scripts/web/test.sh $(WEB_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(BUILD)-asan $(FUZZ_BUILD) $(WEB_BUILD)

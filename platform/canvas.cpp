@@ -354,24 +354,7 @@ const std::vector<TPoint>& TCanvas::PointsOf(const DrawOp& op) {
   LinePoints& l = lines_[nextLine_++ % std::size(lines_)];
   l = {op.x, op.y, op.x2, op.y2, std::move(l.points)};
   l.points.clear();
-  // Bresenham from the start; the end point itself is not drawn.
-  int x0 = op.x, y0 = op.y;
-  const int x = op.x2, y = op.y2;
-  const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
-  const int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
-  int err = dx + dy;
-  while (x0 != x || y0 != y) {
-    l.points.push_back({x0, y0});
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x0 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y0 += sy;
-    }
-  }
+  WalkLine(op.x, op.y, op.x2, op.y2, [&l](int x, int y) { l.points.push_back({x, y}); });
   return l.points;
 }
 

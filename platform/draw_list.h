@@ -46,6 +46,28 @@ struct DrawOp {
   friend bool operator==(const DrawOp&, const DrawOp&) = default;
 };
 
+// Calls visit(x, y) for each point of the canvas's lines from (x0, y0) towards
+// (x1, y1), Bresenham's, the end point left out: the points a line draws and
+// the points whose tiles it touches are the same ones.
+template <typename Visit>
+void WalkLine(int x0, int y0, int x1, int y1, Visit visit) {
+  const int dx = x1 > x0 ? x1 - x0 : x0 - x1, sx = x0 < x1 ? 1 : -1;
+  const int dy = -(y1 > y0 ? y1 - y0 : y0 - y1), sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  while (x0 != x1 || y0 != y1) {
+    visit(x0, y0);
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
+  }
+}
+
 // The operations of one frame, in drawing order. Cleared lists keep their
 // storage (and their texts' storage), so recording a frame allocates nothing
 // once the lists have grown to a frame's size.

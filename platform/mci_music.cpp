@@ -6,8 +6,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -15,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/mci_command.h"
+#include "platform/mixer_blank_tags.h"
 #include "platform/mp3_file.h"
 
 namespace kelpen {
@@ -25,50 +25,6 @@ constexpr int kChannel = 0;
 constexpr int kDeviceRate = 44100;
 constexpr int kDeviceChannels = 2;
 constexpr int kDeviceBufferFrames = 2048;
-constexpr std::size_t kId3v1Bytes = 128;
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
-bool SameWord(std::string_view a, std::string_view b) { return Upper(a) == Upper(b); }
-
-// Splits a command at blanks; double quotes group a name with blanks in it.
-std::vector<std::string> Words(const std::string& command) {
-  std::vector<std::string> words;
-  std::size_t i = 0;
-  while (i < command.size()) {
-    while (i < command.size() && std::isspace(static_cast<unsigned char>(command[i]))) ++i;
-    if (i >= command.size()) break;
-    std::string word;
-    if (command[i] == '"') {
-      const std::size_t end = command.find('"', i + 1);
-      word = command.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
-      i = end == std::string::npos ? command.size() : end + 1;
-    } else {
-      while (i < command.size() && !std::isspace(static_cast<unsigned char>(command[i]))) word += command[i++];
-    }
-    words.push_back(word);
-  }
-  return words;
-}
-
-// The mixer looks for tags at the end of what it is given (ID3v1, APE, Lyrics3,
-// MusicMatch) and trusts the sizes it finds there. The last bytes of the last
-// frame come from the file and could be made to look like such a tag, so the
-// stream ends in two blank ID3v1 blocks of the player's own: the mixer takes the
-// last one for the file's tag and looks no further than the other, which the
-// decoder skips without a word (zeros would make it complain on the console).
-void CloseWithBlankTags(std::vector<std::uint8_t>& stream) {
-  for (int i = 0; i < 2; ++i) {
-    stream.insert(stream.end(), {'T', 'A', 'G'});
-    stream.resize(stream.size() + kId3v1Bytes - 3, 0);
-  }
-}
 
 int BytesPerFrame(std::uint16_t format, int channels) {
   return static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
@@ -94,38 +50,20 @@ MciMusic::MciMusic() = default;
 
 MciMusic::~MciMusic() { Close(); }
 
-void MciMusic::SendString(const std::string& command) {
+void MciMusic::SendString(const std::string& text) {
   if (CurrentStage() == Stage::Failed) Close();  // a decode failed in the background
-  const std::vector<std::string> words = Words(command);
-  if (words.size() < 2) return;
-  const std::string verb = Upper(words[0]);
-  if (verb == "OPEN") {
-    std::string alias = words[1];
-    for (std::size_t i = 2; i + 1 < words.size(); ++i) {
-      if (SameWord(words[i], "ALIAS")) alias = words[i + 1];
-    }
-    Open(words[1], alias);
+  const MciCommand command = ParseMciCommand(text);
+  if (command.verb == MciVerb::Open) {
+    Open(command.name, command.alias);
     return;
   }
-  if (!IsOpen()) return;
-  if (verb == "PLAY") {
-    if (!SameWord(words[1], alias_)) return;
-    bool repeat = false;
-    for (std::size_t i = 2; i < words.size(); ++i) {
-      const std::string flag = Upper(words[i]);
-      if (flag == "REPEAT") {
-        repeat = true;
-      } else if (flag == "FROM" && i + 1 < words.size() && words[i + 1] == "0") {
-        ++i;  // the start is the only position this player knows
-      } else if (flag != "NOTIFY") {
-        return;  // a flag it cannot carry out
-      }
-    }
-    Play(repeat);
-  } else if (verb == "PAUSE" || verb == "RESUME") {
-    if (SameWord(words[1], alias_)) SetPaused(verb == "PAUSE");
-  } else if (verb == "CLOSE") {
-    if (SameWord(words[1], alias_) || SameWord(words[1], "ALL")) Close();
+  if (!IsOpen() || !command.IsFor(alias_)) return;
+  switch (command.verb) {
+    case MciVerb::Play: Play(command.repeat); break;
+    case MciVerb::Pause:
+    case MciVerb::Resume: SetPaused(command.verb == MciVerb::Pause); break;
+    case MciVerb::Close: Close(); break;
+    default: break;
   }
 }
 
@@ -140,11 +78,9 @@ void MciMusic::SetPaused(bool paused) {
   }
 }
 
-void MciMusic::Open(const std::string& file, const std::string& alias) {
+void MciMusic::Open(const std::string& path, const std::string& alias) {
   if (CurrentStage() != Stage::Closed) return;  // one sound at a time
-  std::string path = file;
-  std::replace(path.begin(), path.end(), '\\', '/');
-  if (!LooksLikeMp3(path)) return;  // the frames are read with the decode
+  if (!LooksLikeMp3(path)) return;              // the frames are read with the decode
 
   auto device = std::make_unique<Device>();
   if (!device->audio.Started()) return;

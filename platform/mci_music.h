@@ -95,7 +95,7 @@ class MciMusic {
  private:
   enum class Stage { Closed, Decoding, Ready, Failed };
 
-  void Open(const std::string& file, const std::string& alias);
+  void Open(const std::string& path, const std::string& alias);
   void Play(bool repeat);
   void Close();
   struct Device;

@@ -19,12 +19,14 @@
 #include "platform/errors.h"
 #include "platform/frame_placement.h"
 #include "platform/graphics.h"
-#include "platform/joystick_mapping.h"
+#include "platform/key_mapping.h"
 #include "platform/locale_language.h"
 #include "platform/mci_music.h"
+#include "platform/pad_reading.h"
 #include "platform/png_file.h"
 #include "platform/sdl_handles.h"
 #include "platform/text_engine.h"
+#include "platform/timer_schedule.h"
 #include "platform/video_driver_check.h"
 
 namespace kelpen {
@@ -40,43 +42,6 @@ constexpr bool kHaveIcon = true;
 const std::uint32_t kIcon[1] = {0};
 constexpr bool kHaveIcon = false;
 #endif
-
-// SDL key -> virtual-key code; keys the game does not know get codes it ignores.
-std::uint16_t VirtualKey(const SDL_Keysym& k) {
-  const SDL_Keycode c = k.sym;
-  if (c >= SDLK_a && c <= SDLK_z) return static_cast<std::uint16_t>('A' + (c - SDLK_a));
-  if (k.scancode >= SDL_SCANCODE_A && k.scancode <= SDL_SCANCODE_Z && (c < 32 || c > 126))
-    return static_cast<std::uint16_t>('A' + (k.scancode - SDL_SCANCODE_A));  // letters of non-Latin layouts
-  if (c >= SDLK_0 && c <= SDLK_9) return static_cast<std::uint16_t>('0' + (c - SDLK_0));
-  if (c >= SDLK_F1 && c <= SDLK_F12) return static_cast<std::uint16_t>(112 + (c - SDLK_F1));
-  switch (c) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return vk::Return;
-    case SDLK_ESCAPE: return vk::Escape;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return vk::Shift;
-    case SDLK_LCTRL:
-    case SDLK_RCTRL: return vk::Control;
-    case SDLK_LALT:
-    case SDLK_RALT: return vk::Menu;
-    case SDLK_SPACE: return vk::Space;
-    case SDLK_LEFT: return vk::Left;
-    case SDLK_UP: return vk::Up;
-    case SDLK_RIGHT: return vk::Right;
-    case SDLK_DOWN: return vk::Down;
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
-    case SDLK_PAUSE: return 19;
-    case SDLK_CAPSLOCK: return 20;
-    case SDLK_PAGEUP: return 33;
-    case SDLK_PAGEDOWN: return 34;
-    case SDLK_END: return 35;
-    case SDLK_HOME: return 36;
-    case SDLK_INSERT: return 45;
-    case SDLK_DELETE: return 46;
-    default: return 255;  // a code no part of the game uses
-  }
-}
 
 // The faces the canvases opened through SDL_ttf, closed when the desktop goes.
 struct OpenTextFaces {
@@ -392,64 +357,8 @@ class SdlDesktop : public Desktop {
     terminated_ = true;
   }
   bool Terminated() const override { return terminated_; }
-  std::uint32_t JoyGetDevCaps(std::uint8_t id, JoyCaps& caps) override {
-    if (id != 0) return JOYERR_UNPLUGGED;
-    if (!controller_ && !joystick_) OpenPad(0);
-    if (!controller_ && !joystick_) return JOYERR_UNPLUGGED;
-    caps = FullRangeCaps();
-    return JOYERR_NOERROR;
-  }
-
-  // Opens device `index` as the player's pad, a game controller where SDL knows it as one.
-  void OpenPad(int index) {
-    if (index < 0 || index >= SDL_NumJoysticks()) return;
-    if (SDL_IsGameController(index)) controller_.reset(SDL_GameControllerOpen(index));
-    if (!controller_) joystick_.reset(SDL_JoystickOpen(index));
-  }
-
-  // The pad's joystick instance, -1 when none is open.
-  SDL_JoystickID PadInstance() const {
-    SDL_Joystick* js = controller_ ? SDL_GameControllerGetJoystick(controller_.get()) : joystick_.get();
-    return js ? SDL_JoystickInstanceID(js) : -1;
-  }
-  std::uint32_t JoyGetPos(std::uint8_t id, JoyInfo& info) override {
-    if (id != 0) return JOYERR_UNPLUGGED;
-    PadState s;
-    if (controller_) {
-      SDL_GameController* gc = controller_.get();
-      if (!SDL_GameControllerGetAttached(gc)) return JOYERR_UNPLUGGED;
-      s.axisX = SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTX);
-      s.axisY = SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTY);
-      s.padLeft = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-      s.padRight = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-      s.padUp = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_UP);
-      s.padDown = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-      s.buttons[0] = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_A);
-      s.buttons[1] = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_B);
-      s.buttons[2] = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_X);
-      s.buttons[3] = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_Y);
-    } else if (joystick_) {
-      SDL_Joystick* js = joystick_.get();
-      if (!SDL_JoystickGetAttached(js)) return JOYERR_UNPLUGGED;
-      if (SDL_JoystickNumAxes(js) >= 2) {
-        s.axisX = SDL_JoystickGetAxis(js, 0);
-        s.axisY = SDL_JoystickGetAxis(js, 1);
-      }
-      if (SDL_JoystickNumHats(js) >= 1) {
-        const Uint8 hat = SDL_JoystickGetHat(js, 0);
-        s.padLeft = hat & SDL_HAT_LEFT;
-        s.padRight = hat & SDL_HAT_RIGHT;
-        s.padUp = hat & SDL_HAT_UP;
-        s.padDown = hat & SDL_HAT_DOWN;
-      }
-      const int n = SDL_JoystickNumButtons(js);
-      for (int b = 0; b < 4 && b < n; ++b) s.buttons[b] = SDL_JoystickGetButton(js, b);
-    } else {
-      return JOYERR_UNPLUGGED;
-    }
-    info = JoyInfoFromPad(s);
-    return JOYERR_NOERROR;
-  }
+  std::uint32_t JoyGetDevCaps(std::uint8_t id, JoyCaps& caps) override { return pad_.GetDevCaps(id, caps); }
+  std::uint32_t JoyGetPos(std::uint8_t id, JoyInfo& info) override { return pad_.GetPos(id, info); }
   void MciSendString(const std::string& command) override {
     if (!music_) music_ = std::make_unique<MciMusic>();
     music_->SendString(command);
@@ -470,21 +379,12 @@ class SdlDesktop : public Desktop {
   void Run(TForm& form) {
     Show();
     RunHandler([&] { form.DoShow(); });
-    const std::size_t n = form.Timers.size();
-    std::vector<Uint64> due(n, 0);
-    std::vector<bool> wasEnabled(n, false);
+    TimerSchedule schedule;
     while (!terminated_) {
-      Uint64 now = SDL_GetTicks64();
-      Uint64 next = UINT64_MAX;
+      const Uint64 now = SDL_GetTicks64();
       // While paused the clocks stand still; they start their periods afresh after.
-      const bool paused = Paused();
-      for (std::size_t i = 0; i < n; ++i) {
-        TTimer& t = *form.Timers[i];
-        if (t.Enabled && (!wasEnabled[i] || paused)) due[i] = now + t.Interval;
-        wasEnabled[i] = t.Enabled;
-        if (t.Enabled && !paused && due[i] < next) next = due[i];
-      }
-      const int wait = next == UINT64_MAX ? 1000 : static_cast<int>(next > now ? next - now : 0);
+      const std::optional<Uint64> next = schedule.NoteAll(form.Timers, now, Paused());
+      const int wait = !next ? 1000 : static_cast<int>(*next > now ? *next - now : 0);
       SDL_Event ev;
       if (SDL_WaitEventTimeout(&ev, wait)) {
         HandleEvent(form, ev);
@@ -494,15 +394,12 @@ class SdlDesktop : public Desktop {
         if (mustRedraw_) Redraw();  // no tick will draw while the clocks stand still
         continue;
       }
-      for (std::size_t i = 0; i < n && !terminated_; ++i) {
+      for (std::size_t i = 0; i < form.Timers.size() && !terminated_; ++i) {
         TTimer& t = *form.Timers[i];
-        if (!t.Enabled || !wasEnabled[i]) continue;
-        now = SDL_GetTicks64();
-        if (due[i] > now) continue;
+        const Uint64 at = SDL_GetTicks64();
+        if (!schedule.Due(i, t, at)) continue;
         if (t.OnTimer) RunHandler(t.OnTimer);
-        // Missed periods are not made up.
-        due[i] += t.Interval;
-        if (due[i] <= now) due[i] = now + t.Interval;
+        schedule.Ran(i, t, at);  // missed periods are not made up
       }
     }
   }
@@ -554,14 +451,11 @@ class SdlDesktop : public Desktop {
       case SDL_KEYUP: held_[VirtualKey(ev.key.keysym)] = false; break;
       case SDL_JOYDEVICEADDED:
         // A pad plugged in while none is open becomes the player's.
-        if (!controller_ && !joystick_) OpenPad(ev.jdevice.which);
+        pad_.OpenIfNone(ev.jdevice.which);
         RunHandler([&] { form.DoDeviceChange(); });
         break;
       case SDL_JOYDEVICEREMOVED:
-        if (ev.jdevice.which == PadInstance()) {
-          controller_.reset();
-          joystick_.reset();
-        }
+        pad_.Unplugged(ev.jdevice.which);
         RunHandler([&] { form.DoDeviceChange(); });
         break;
       default: break;
@@ -587,8 +481,7 @@ class SdlDesktop : public Desktop {
   std::optional<SdlLibrary> sdl_;  // from Init on
   OpenTextFaces faces_;
   std::unique_ptr<MciMusic> music_;
-  SdlJoystickPtr joystick_;
-  SdlControllerPtr controller_;
+  PlayerPad pad_;
   SdlWindowPtr window_;
   SdlRendererPtr renderer_;
   SdlTexturePtr texture_;

@@ -1,11 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
 // SPDX-License-Identifier: MIT
-// TrueType text on SDL2_ttf, with fontconfig for the system's substitute face.
+// TrueType text on SDL2_ttf, with the system's substitute face (system_face.h).
 #include "platform/text_engine.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <map>
@@ -16,6 +15,7 @@
 
 #include "platform/file_reading.h"
 #include "platform/sdl_handles.h"
+#include "platform/system_face.h"
 
 namespace kelpen {
 
@@ -51,20 +51,7 @@ std::string SubstituteFile() {
   Registry& r = registry();
   if (r.substituteLooked) return r.substituteFile;
   r.substituteLooked = true;
-  if (!FcInit()) return {};
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
-  if (!pattern) return {};
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  if (match) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
-      r.substituteFile = reinterpret_cast<const char*>(file);
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pattern);
+  r.substituteFile = SubstituteFaceFile();
   return r.substituteFile;
 }
 

@@ -39,32 +39,18 @@ void ChangedArea::Add(const TRect& box) {
 }
 
 void ChangedArea::AddLine(int x0, int y0, int x1, int y1, int penWidth) {
-  const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
-  const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
-  int err = dx + dy;
-  const TRect whole{0, 0, width_, height_};
   int lastTx = -1, lastTy = -1;
-  while (x0 != x1 || y0 != y1) {
+  WalkLine(x0, y0, x1, y1, [&](int x, int y) {
     if (penWidth > 1) {
       // The pen's square round the point, as the canvas draws it.
       const int lo = penWidth / 2;
-      Add(TRect{x0 - lo, y0 - lo, x0 - lo + penWidth, y0 - lo + penWidth});
-    } else if (x0 >= 0 && y0 >= 0 && x0 < whole.Right && y0 < whole.Bottom &&
-               (x0 / kTile != lastTx || y0 / kTile != lastTy)) {
-      lastTx = x0 / kTile;
-      lastTy = y0 / kTile;
+      Add(TRect{x - lo, y - lo, x - lo + penWidth, y - lo + penWidth});
+    } else if (x >= 0 && y >= 0 && x < width_ && y < height_ && (x / kTile != lastTx || y / kTile != lastTy)) {
+      lastTx = x / kTile;
+      lastTy = y / kTile;
       Mark(lastTx, lastTy);
     }
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x0 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y0 += sy;
-    }
-  }
+  });
 }
 
 void ChangedArea::Add(const DrawOp& op) {

@@ -1,0 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
+#pragma once
+// What the game in the browser asks of the page around its canvas (web/page.js,
+// linked in as a JavaScript library). A page that lacks one of these hooks
+// falls back on the browser's own alert box or does nothing.
+
+extern "C" {
+// Shows a message over the canvas: an error box becomes a notice on the page.
+void kelpen_page_message(const char* text, const char* caption, int isError);
+// The game has ended with this status: the page says goodbye (0) or keeps the
+// message that said why it ended.
+void kelpen_page_ended(int exitCode);
+// The page over the whole screen, or back in the browser's window.
+void kelpen_page_toggle_fullscreen();
+}

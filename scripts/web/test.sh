@@ -1,0 +1,30 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+# SPDX-License-Identifier: MIT
+# Plays the game's web page in the machine's headless Chromium:
+#   scripts/web/test.sh [BUILD]
+# BUILD is the folder scripts/web/build.sh wrote (build-web). The page is
+# served on 127.0.0.1 by the test itself; puppeteer-core, pinned by
+# web/package-lock.json, is installed with npm ci into BUILD/node once. What the
+# test does and checks: tests/web/play_in_browser.cjs. The screens it saw are
+# kept as PNG files in BUILD/test-screens for a person to look at.
+set -eu
+. "$(dirname "$0")/common.sh"
+build=${1:-$web_source/build-web}
+site=$build/site
+[ -f "$site/tirvan-kelpen.wasm" ] || web_fail "no site in $site: run scripts/web/build.sh first"
+web_install_packages
+
+modules=$build/node
+if ! cmp -s "$web_source/web/package-lock.json" "$modules/package-lock.json" ||
+  [ ! -d "$modules/node_modules/puppeteer-core" ]; then
+  rm -rf "$modules"
+  mkdir -p "$modules"
+  cp "$web_source/web/package.json" "$web_source/web/package-lock.json" "$modules/"
+  (cd "$modules" && npm ci --ignore-scripts --no-audit --no-fund) >"$modules.log" 2>&1 ||
+    { cat "$modules.log" >&2; web_fail "npm ci of puppeteer-core failed"; }
+fi
+browser=$(command -v chromium || command -v chromium-browser || true)
+[ -n "$browser" ] || web_fail "no chromium (scripts/web/packages.txt)"
+exec node "$web_source/tests/web/play_in_browser.cjs" --site "$site" --browser "$browser" \
+  --modules "$modules/node_modules" --screens "$build/test-screens"
