@@ -107,6 +107,9 @@ class SdlDesktop : public Desktop {
     // The game takes keys, never text: no input method may hold key events back.
     SDL_StopTextInput();
     ChooseRenderer();
+    SDL_RendererInfo info;
+    onWindowSurface_ =
+        renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0 && SDL_strcmp(info.name, "software") == 0;
     return renderer_ != nullptr;
   }
 
@@ -232,8 +235,7 @@ class SdlDesktop : public Desktop {
   // covers the window pixel for pixel, only the changed boxes need copying there
   // and sending to the display. False where that does not hold.
   bool PresentBoxes(const std::vector<TRect>& changed) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_.get(), &info) != 0 || SDL_strcmp(info.name, "software") != 0) return false;
+    if (!onWindowSurface_) return false;
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH) != 0) return false;
     const FramePlace place = PlaceFrame(settings_.scale, texW_, texH_, outW, outH);
@@ -493,6 +495,7 @@ class SdlDesktop : public Desktop {
   std::vector<SDL_Rect> boxes_;  // the boxes of the frame being presented
   bool mustRedraw_ = true;
   bool presented_ = false;
+  bool onWindowSurface_ = false;  // SDL's software renderer: it draws on the window's own surface
   bool fullscreenAfterFirstFrame_ = false;
   SDL_Rect display_{0, 0, kFrameWidth, kFrameHeight};  // the chosen display's place and size
   int screenW_ = kFrameWidth, screenH_ = kFrameHeight;

@@ -68,7 +68,9 @@ void ChangedArea::Boxes(std::vector<TRect>& out) const {
     return;
   }
   // Boxes that reach down to the row being looked at, as places in `out`.
-  std::vector<std::size_t> open, stillOpen;
+  std::vector<std::size_t>& open = open_;
+  std::vector<std::size_t>& stillOpen = stillOpen_;
+  open.clear();
   for (int ty = 0; ty < rows_; ++ty) {
     const std::uint8_t* row = tiles_.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(columns_);
     stillOpen.clear();

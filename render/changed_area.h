@@ -40,6 +40,8 @@ class ChangedArea {
   int width_, height_, columns_, rows_;
   std::vector<std::uint8_t> tiles_;
   std::size_t count_ = 0;
+  // Boxes' working lists, kept so that a frame allocates nothing.
+  mutable std::vector<std::size_t> open_, stillOpen_;
 };
 
 }  // namespace kelpen
