@@ -16,6 +16,7 @@
 #include "platform/mci_command.h"
 #include "platform/mixer_blank_tags.h"
 #include "platform/mp3_file.h"
+#include "platform/mp3_slices.h"
 
 namespace kelpen {
 
@@ -126,38 +127,22 @@ int MciMusic::DecodeThread(void* data) {
 // On the decoding thread: everything the mixer does here happens while the main
 // thread leaves the mixer alone (IsPlaying and the rest look at the stage first).
 void MciMusic::Decode(const std::string& path) {
+  std::vector<std::uint8_t> pcm;
   MixChunkPtr chunk;
-  std::optional<Mp3GaplessInfo> gapless;
   if (std::optional<Mp3Audio> audio = ReadMp3Audio(path, kLongestLoopSeconds)) {
-    std::vector<std::uint8_t>& stream = audio->stream;
-    FitXingByteCount(stream.data(), stream.size());
-    gapless = ReadMp3GaplessInfo(std::string_view(reinterpret_cast<const char*>(stream.data()), stream.size()));
-    CloseWithBlankTags(stream);
-    if (const SdlRWopsPtr source{OpenDecodeSource(stream.data(), stream.size(), gate_)}) {
-      // The mixer leaves the stream open whatever happens (asked to close it, it
-      // leaks it on some failures); its owner here closes it, before the frames
-      // it reads go.
-      chunk.reset(Mix_LoadWAV_RW(source.get(), 0));
+    // Slices join without a seam only where the mixer does not resample.
+    if (audio->run.first.sampleRate == static_cast<std::uint32_t>(rate_)) {
+      chunk = DecodeInSlices(std::move(*audio), pcm);
+    } else {
+      chunk = DecodeWhole(std::move(*audio));
     }
   }  // the frames are not needed any more
   gate_.Finish();
-
-  const std::size_t frameBytes = static_cast<std::size_t>(FrameBytes());
-  if (chunk != nullptr && (gate_.Cancelled() || chunk->alen < frameBytes)) chunk.reset();
-  if (chunk != nullptr && gapless) {
-    const std::size_t decoded = chunk->alen / frameBytes;
-    const PcmSpan span = GaplessSpan(decoded, *gapless, rate_);
-    if (span.count == 0) {
-      chunk.reset();
-    } else if (span.first != 0 || span.count != decoded) {
-      // In place: a second buffer would hold the whole sound twice.
-      std::memmove(chunk->abuf, chunk->abuf + span.first * frameBytes, span.count * frameBytes);
-      chunk->alen = static_cast<Uint32>(span.count * frameBytes);
-    }
-  }
+  if (chunk != nullptr && (gate_.Cancelled() || chunk->alen < static_cast<Uint32>(FrameBytes()))) chunk.reset();
 
   std::lock_guard<std::mutex> lock(mutex_);
   if (chunk != nullptr) {
+    pcm_ = std::move(pcm);  // the chunk's samples, if they are the player's own, stay where they are
     chunk_ = std::move(chunk);
     stage_ = Stage::Ready;
     if (playWhenReady_) StartLoop(*playWhenReady_);
@@ -165,6 +150,48 @@ void MciMusic::Decode(const std::string& path) {
     stage_ = Stage::Failed;
   }
   decoded_.notify_all();
+}
+
+MixChunkPtr MciMusic::DecodeInSlices(Mp3Audio audio, std::vector<std::uint8_t>& pcm) {
+  std::optional<Mp3Slices> slices = Mp3Slices::Of(std::move(audio));
+  if (!slices) return nullptr;
+  const std::size_t frameBytes = static_cast<std::size_t>(FrameBytes());
+  // All the room at once: a buffer that grows would copy the sound as it goes.
+  pcm.reserve(slices->MostSamples() * frameBytes);
+  for (std::size_t next = 0; next < slices->Frames();) {
+    if (gate_.Cancelled()) return nullptr;
+    const std::optional<std::size_t> after = slices->DecodeSlice(next, frameBytes, pcm, &gate_);
+    if (!after) return nullptr;
+    next = *after;
+  }
+  if (!slices->CutToMusic(pcm, frameBytes) || pcm.size() > SDL_MAX_UINT32) return nullptr;
+  return MixChunkPtr(Mix_QuickLoad_RAW(pcm.data(), static_cast<Uint32>(pcm.size())));
+}
+
+MixChunkPtr MciMusic::DecodeWhole(Mp3Audio audio) {
+  MixChunkPtr chunk;
+  std::vector<std::uint8_t>& stream = audio.stream;
+  FitXingByteCount(stream.data(), stream.size());
+  const std::optional<Mp3GaplessInfo> gapless =
+      ReadMp3GaplessInfo(std::string_view(reinterpret_cast<const char*>(stream.data()), stream.size()));
+  CloseWithBlankTags(stream);
+  if (const SdlRWopsPtr source{OpenDecodeSource(stream.data(), stream.size(), gate_)}) {
+    // The mixer leaves the stream open whatever happens (asked to close it, it
+    // leaks it on some failures); its owner here closes it, before the frames
+    // it reads go.
+    chunk.reset(Mix_LoadWAV_RW(source.get(), 0));
+  }
+  const std::size_t frameBytes = static_cast<std::size_t>(FrameBytes());
+  if (chunk == nullptr || !gapless || chunk->alen < frameBytes) return chunk;
+  const std::size_t decoded = chunk->alen / frameBytes;
+  const PcmSpan span = GaplessSpan(decoded, *gapless, rate_);
+  if (span.count == 0) return nullptr;
+  if (span.first != 0 || span.count != decoded) {
+    // In place: a second buffer would hold the whole sound twice.
+    std::memmove(chunk->abuf, chunk->abuf + span.first * frameBytes, span.count * frameBytes);
+    chunk->alen = static_cast<Uint32>(span.count * frameBytes);
+  }
+  return chunk;
 }
 
 void MciMusic::Play(bool repeat) {
@@ -206,6 +233,7 @@ void MciMusic::Close() {
     Mix_UnregisterAllEffects(kChannel);
     chunk_.reset();
   }
+  pcm_ = {};        // after its chunk
   device_.reset();  // after the sound: a chunk must be freed while the output is open
   stage_ = Stage::Closed;
   playWhenReady_.reset();

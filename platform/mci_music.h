@@ -26,7 +26,9 @@
 //
 // The loop is gapless: the file is decoded once into memory and the decoded
 // samples repeat without a break; the encoder's silence is cut off (see
-// mp3_gapless.h) in place, without a second copy of the sound.
+// mp3_gapless.h) in place, without a second copy of the sound. Music at the
+// device's rate (the game's own) is decoded a slice at a time into one buffer
+// (mp3_slices.h), so that even for a moment the sound is not held twice.
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -35,8 +37,10 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/mp3_decode_source.h"
+#include "platform/mp3_file.h"
 #include "platform/mp3_gapless.h"
 #include "platform/sdl_handles.h"
 
@@ -47,10 +51,10 @@ namespace kelpen {
 class MciMusic {
  public:
   // The game's own loop is 96 s. Two minutes leave room for another loop of
-  // that kind and bound what a file can cost: the mixer holds the sound twice
-  // while it joins its pieces (2 x 21 MB at 44.1 kHz stereo), next to at most
-  // 4.8 MB of frames, so that with pictures of up to 200 MB the whole game
-  // stays well under 300 MB.
+  // that kind and bound what a file can cost: 21 MB at 44.1 kHz stereo, twice
+  // for a moment where the mixer must resample the whole (it joins its pieces
+  // into one buffer), next to at most 4.8 MB of frames, so that with pictures
+  // of up to 200 MB the whole game stays well under 300 MB.
   static constexpr int kLongestLoopSeconds = 120;
 
   MciMusic();
@@ -104,6 +108,10 @@ class MciMusic {
   // the thread (its error text) when the thread ends.
   static int DecodeThread(void* job);
   void Decode(const std::string& path);
+  // Where the music runs at the device's rate: slice by slice into `pcm`, the
+  // chunk then over it. Else the mixer decodes the whole and resamples it.
+  MixChunkPtr DecodeInSlices(Mp3Audio audio, std::vector<std::uint8_t>& pcm);
+  MixChunkPtr DecodeWhole(Mp3Audio audio);
   void StartLoop(bool repeat);  // with mutex_ held and the sound ready
   Stage CurrentStage() const;
   int FrameBytes() const;
@@ -118,6 +126,7 @@ class MciMusic {
   mutable std::condition_variable decoded_;
   Stage stage_ = Stage::Closed;
   MixChunkPtr chunk_;
+  std::vector<std::uint8_t> pcm_;      // the loop's samples when decoded in slices (the chunk does not own them)
   std::optional<bool> playWhenReady_;  // repeat or not
   bool paused_ = false;                // PAUSE until RESUME
 

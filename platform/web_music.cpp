@@ -7,15 +7,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <algorithm>
-#include <cstring>
-#include <string_view>
+#include <utility>
 
 #include "platform/mci_command.h"
 #include "platform/mci_music.h"
-#include "platform/mixer_blank_tags.h"
 #include "platform/mp3_file.h"
-#include "platform/mp3_frames.h"
 
 namespace kelpen {
 
@@ -81,28 +77,8 @@ void WebMusic::Open(const std::string& path, const std::string& alias) {
   if (IsOpen()) return;  // one sound at a time
   std::optional<Mp3Audio> audio = ReadMp3Audio(path, MciMusic::kLongestLoopSeconds);
   if (!audio) return;
-  std::vector<std::uint8_t>& stream = audio->stream;
-  gapless_ = ReadMp3GaplessInfo(std::string_view(reinterpret_cast<const char*>(stream.data()), stream.size()));
-  // The frames as the reader left them: back to back, each header valid.
-  std::vector<std::size_t> starts;
-  std::size_t end = 0;
-  while (end + 4 <= stream.size()) {
-    const std::optional<Mp3FrameHeader> header = ReadMp3FrameHeader(stream.data() + end);
-    if (!header || header->bytes == 0 || end + header->bytes > stream.size()) break;
-    starts.push_back(end);
-    end += header->bytes;
-  }
-  // The header frame of the gapless information holds no music; without it no
-  // decoder cuts the encoder's silence by itself, and every slice is cut alike.
-  const std::size_t first = gapless_ ? 1 : 0;
-  if (starts.size() <= first) return;
-  frames_.assign(stream.begin() + static_cast<std::ptrdiff_t>(starts[first]),
-                 stream.begin() + static_cast<std::ptrdiff_t>(end));
-  frameStart_.clear();
-  for (std::size_t i = first; i < starts.size(); ++i) frameStart_.push_back(starts[i] - starts[first]);
-  frameStart_.push_back(frames_.size());
-  sampleRate_ = audio->run.first.sampleRate;
-  samplesPerFrame_ = audio->run.first.samplesPerFrame;
+  slices_ = Mp3Slices::Of(std::move(*audio));
+  if (!slices_) return;
   nextFrame_ = 0;
   alias_ = alias;
 }
@@ -116,7 +92,7 @@ void WebMusic::Unlock() {
 void WebMusic::Start() {
   if (!unlocked_ || !IsOpen() || !playing_) return;
   if (!device_) {
-    auto device = std::make_unique<Device>(static_cast<int>(sampleRate_));
+    auto device = std::make_unique<Device>(static_cast<int>(slices_->SampleRate()));
     if (!device->Ready() || device->FrameBytes() <= 0) return Close();
     device_ = std::move(device);
   }
@@ -126,49 +102,27 @@ void WebMusic::Start() {
   if (paused_) Mix_Pause(kChannel);
 }
 
-bool WebMusic::IsDecoding() const { return device_ != nullptr && !frames_.empty(); }
+bool WebMusic::IsDecoding() const { return device_ != nullptr && slices_.has_value(); }
 
 bool WebMusic::DecodeStep() {
   if (!IsDecoding()) return false;
-  const std::size_t frames = frameStart_.size() - 1;
-  const std::size_t first = nextFrame_, end = std::min(frames, first + kSliceFrames);
-  const std::size_t from = first >= kLeadInFrames ? first - kLeadInFrames : 0;
-  std::vector<std::uint8_t> slice(frames_.begin() + static_cast<std::ptrdiff_t>(frameStart_[from]),
-                                  frames_.begin() + static_cast<std::ptrdiff_t>(frameStart_[end]));
-  CloseWithBlankTags(slice);
-  MixChunkPtr decoded;
-  if (slice.size() <= static_cast<std::size_t>(SDL_MAX_SINT32)) {
-    // The mixer leaves the stream open whatever happens; its owner here closes it.
-    const SdlRWopsPtr source{SDL_RWFromConstMem(slice.data(), static_cast<int>(slice.size()))};
-    if (source) decoded.reset(Mix_LoadWAV_RW(source.get(), 0));
-  }
-  if (!decoded) {
+  const std::size_t frameBytes = static_cast<std::size_t>(device_->FrameBytes());
+  if (nextFrame_ == 0) pcm_.reserve(slices_->MostSamples() * frameBytes);
+  const std::optional<std::size_t> next = slices_->DecodeSlice(nextFrame_, frameBytes, pcm_, nullptr);
+  if (!next) {
     Close();
     return false;
   }
-  // Of the sound, the slice's own frames: the last ones, however many of the
-  // lead-in frames the decoder could not decode without what came before them.
-  const std::size_t frameBytes = static_cast<std::size_t>(device_->FrameBytes());
-  const std::size_t wanted = (end - first) * samplesPerFrame_ * frameBytes;
-  const std::size_t keep = first == 0 ? decoded->alen : std::min<std::size_t>(wanted, decoded->alen);
-  pcm_.insert(pcm_.end(), decoded->abuf + (decoded->alen - keep), decoded->abuf + decoded->alen);
-  nextFrame_ = end;
-  if (end == frames) Finish();
+  nextFrame_ = *next;
+  if (nextFrame_ == slices_->Frames()) Finish();
   return IsDecoding();
 }
 
 void WebMusic::Finish() {
-  frames_.clear();
-  frames_.shrink_to_fit();
-  frameStart_.clear();
   const std::size_t frameBytes = static_cast<std::size_t>(device_->FrameBytes());
-  const std::size_t decoded = pcm_.size() / frameBytes;
-  PcmSpan span{0, decoded};
-  if (gapless_) span = GaplessSpan(decoded, *gapless_, static_cast<int>(sampleRate_));
-  if (span.count == 0) return Close();
-  std::memmove(pcm_.data(), pcm_.data() + span.first * frameBytes, span.count * frameBytes);
-  pcm_.resize(span.count * frameBytes);
-  pcm_.shrink_to_fit();
+  const bool music = slices_->CutToMusic(pcm_, frameBytes);
+  slices_.reset();
+  if (!music) return Close();
   chunk_.reset(Mix_QuickLoad_RAW(pcm_.data(), static_cast<Uint32>(pcm_.size())));
   if (!chunk_) return Close();
   Start();
@@ -196,12 +150,9 @@ void WebMusic::Close() {
   if (chunk_) Mix_HaltChannel(kChannel);
   chunk_.reset();  // while the output is open
   device_.reset();
-  frames_.clear();
-  frames_.shrink_to_fit();
-  frameStart_.clear();
+  slices_.reset();
   pcm_.clear();
   pcm_.shrink_to_fit();
-  gapless_.reset();
   alias_.clear();
   playing_.reset();
   paused_ = false;

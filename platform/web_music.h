@@ -10,13 +10,11 @@
 // same bounded reading as on the desktop: layer III frames alone, at most
 // MciMusic::kLongestLoopSeconds of them) and keeps them. The sound device opens
 // when the desktop calls Unlock at the first key press (and PLAY was asked
-// for); then each DecodeStep, once a browser frame, decodes the next slice of
-// frames, so that no frame of the game waits long. A slice starts a few frames
-// early and their sound is dropped: the decoder then stands where it would
-// have stood had it decoded everything in one go, and the slices join without
-// a seam. When the last slice is in, the encoder's silence is cut off at both
-// ends (mp3_gapless.h) and the loop plays without a gap, as on the desktop.
-// Whatever fails, fails silently and leaves nothing open.
+// for), at the music's own rate; then each DecodeStep, once a browser frame,
+// decodes the next slice of frames (mp3_slices.h), so that no frame of the game
+// waits long. When the last slice is in, the encoder's silence is cut off and
+// the loop plays without a gap, as on the desktop. Whatever fails, fails
+// silently and leaves nothing open.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,20 +22,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/mp3_gapless.h"
+#include "platform/mp3_slices.h"
 #include "platform/sdl_handles.h"
 
 namespace kelpen {
 
 class WebMusic {
  public:
-  // Frames decoded by one DecodeStep: about 1.7 s of music at 44.1 kHz.
-  static constexpr std::size_t kSliceFrames = 64;
-  // Frames decoded before a slice and dropped: the bit reservoir of layer III
-  // reaches back at most 511 bytes, a few frames even at the lowest bit rate,
-  // and the filter banks need one frame to settle.
-  static constexpr std::size_t kLeadInFrames = 8;
-
   WebMusic();
   ~WebMusic();
   WebMusic(const WebMusic&) = delete;
@@ -52,7 +43,7 @@ class WebMusic {
   void SetPaused(bool paused);
 
   // State, for the desktop and for tests.
-  bool IsOpen() const { return !frames_.empty() || chunk_ != nullptr; }
+  bool IsOpen() const { return slices_.has_value() || chunk_ != nullptr; }
   bool IsDecoding() const;
   bool IsPlaying() const;
   // The loop's sample frames and bytes (device format), once decoded.
@@ -68,12 +59,8 @@ class WebMusic {
 
   bool unlocked_ = false;
   std::string alias_;
-  std::vector<std::uint8_t> frames_;     // the audio frames, back to back, until decoded
-  std::vector<std::size_t> frameStart_;  // where each frame starts, and where the last ends
-  std::optional<Mp3GaplessInfo> gapless_;
-  std::uint32_t sampleRate_ = 0;
-  std::uint32_t samplesPerFrame_ = 0;
-  std::optional<bool> playing_;  // PLAY asked for, repeating or not
+  std::optional<Mp3Slices> slices_;  // the frames, until decoded
+  std::optional<bool> playing_;      // PLAY asked for, repeating or not
   bool paused_ = false;
   std::size_t nextFrame_ = 0;       // the first frame not decoded yet
   std::vector<std::uint8_t> pcm_;   // the decoded music, then the loop

@@ -4,6 +4,8 @@
 // commands out of order, hostile files, the length limit, decoding in the
 // background, an endless gapless loop. Runs on SDL's dummy audio driver (set
 // for the test run).
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -14,9 +16,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +29,7 @@
 #include "platform/mci_music.h"
 #include "platform/mp3_file.h"
 #include "platform/mp3_frames.h"
+#include "platform/mp3_gapless.h"
 #include "tests/game_folder_fixture.h"
 #include "tests/mp3_fixtures.h"
 
@@ -228,29 +233,38 @@ TEST_F(MciMusicTest, PauseHoldsTheLoopWhereItIsAndResumeGoesOn) {
 }
 
 TEST_F(MciMusicTest, CloseCutsARunningDecodeShortAndLeavesNothingOpen) {
-  // Ten minutes, of which the first two are decoded: 1666 frames of 72 bytes.
-  const std::string longFile = Put("long.mp3", SilentFrames(kMpeg25, 8334));
+  // Longer than the two minutes that are decoded: at 8 kHz the mixer decodes
+  // and resamples the whole in one go (1666 frames of 72 bytes), at 44.1 kHz
+  // the player decodes it a slice at a time (5168 frames of 417 bytes).
+  const std::string resampled = Put("long8k.mp3", SilentFrames(kMpeg25, 8334));
+  const std::string sliced = Put("long44k.mp3", SilentFrames(kMpeg1, 6000));
   const struct {
+    const std::string& file;
     std::size_t pauseAt;  // bytes the decoder has read when it is stopped
     bool byCommand;       // CLOSE, or the player going away
-  } cases[] = {{0, true},
-               {200, true},  // the mixer has read some of the tags at the end, not all
-               {1000 * kMpeg25.bytes, true},
-               {1000 * kMpeg25.bytes, false}};
+  } cases[] = {{resampled, 0, true},
+               {resampled, 200, true},  // the mixer has read some of the tags at the end, not all
+               {resampled, 1000 * kMpeg25.bytes, true},
+               {resampled, 1000 * kMpeg25.bytes, false},
+               {sliced, 0, true},
+               {sliced, 200, true},
+               {sliced, 1000 * kMpeg1.bytes, true},  // a dozen slices in
+               {sliced, 1000 * kMpeg1.bytes, false}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.file + " at " + std::to_string(c.pauseAt));
     {
       MciMusic music;
       music.PauseDecodingAt(c.pauseAt);
-      music.SendString("OPEN " + longFile + " ALIAS Musik");
-      ASSERT_TRUE(music.WaitForDecodingPaused()) << c.pauseAt;
+      music.SendString("OPEN " + c.file + " ALIAS Musik");
+      ASSERT_TRUE(music.WaitForDecodingPaused());
       music.SendString("PLAY Musik FROM 0 REPEAT");
       if (c.byCommand) {
         music.SendString("CLOSE Musik");
         EXPECT_GE(music.BytesFedToDecoder(), c.pauseAt);
         EXPECT_LT(music.BytesFedToDecoder(), c.pauseAt + 20000) << "the decoder read no further after the CLOSE";
-        EXPECT_FALSE(music.IsOpen()) << c.pauseAt;
-        EXPECT_FALSE(music.IsPlaying()) << c.pauseAt;
-        EXPECT_EQ(music.LoopFrames(), 0u) << c.pauseAt;
+        EXPECT_FALSE(music.IsOpen());
+        EXPECT_FALSE(music.IsPlaying());
+        EXPECT_EQ(music.LoopFrames(), 0u);
         EXPECT_FALSE(music.WaitUntilDecoded()) << "nothing left to wait for";
         music.SendString("OPEN " + ShortLoop() + " ALIAS Musik");
         ASSERT_TRUE(music.WaitUntilDecoded()) << "the device was given back";
@@ -259,7 +273,7 @@ TEST_F(MciMusicTest, CloseCutsARunningDecodeShortAndLeavesNothingOpen) {
     }  // without CLOSE, the player goes away in the middle of the decode
     MciMusic next;
     next.SendString("OPEN " + ShortLoop() + " ALIAS Musik");
-    EXPECT_TRUE(next.WaitUntilDecoded()) << c.pauseAt << " " << c.byCommand;
+    EXPECT_TRUE(next.WaitUntilDecoded()) << c.byCommand;
   }
 }
 
@@ -510,6 +524,37 @@ TEST(MciMusicData, TheLoopHoldsExactlyWhatItsFramesDecodeTo) {
   ASSERT_EQ(music.LoopFrames(), n);
   const auto* pcm = reinterpret_cast<const std::int16_t*>(music.LoopBytes());
   EXPECT_TRUE(std::equal(whole.begin(), whole.end(), pcm));
+}
+
+// The game's music is decoded a slice at a time; the loop is byte for byte what
+// the mixer makes of the whole file in one go, cut as its tag says.
+TEST(MciMusicData, TheSlicedLoopIsWhatTheWholeFileDecodesTo) {
+  MciMusic music;
+  music.SendString("OPEN " + kGameMusic + " ALIAS Musik");
+  ASSERT_TRUE(music.WaitUntilDecoded());
+  ASSERT_EQ(music.DeviceRate(), kRate);
+  ASSERT_EQ(music.DeviceChannels(), 2);
+
+  std::optional<Mp3Audio> audio = ReadMp3Audio(kGameMusic, MciMusic::kLongestLoopSeconds);
+  ASSERT_TRUE(audio);
+  std::vector<std::uint8_t>& stream = audio->stream;
+  FitXingByteCount(stream.data(), stream.size());
+  const auto info = ReadMp3GaplessInfo(std::string(stream.begin(), stream.end()));
+  ASSERT_TRUE(info);
+  for (int i = 0; i < 2; ++i) {  // the blank tags every player puts behind the frames
+    stream.insert(stream.end(), {'T', 'A', 'G'});
+    stream.resize(stream.size() + 125, 0);
+  }
+  // The player's device is open: the mixer decodes to its format.
+  Mix_Chunk* whole = Mix_LoadWAV_RW(SDL_RWFromConstMem(stream.data(), static_cast<int>(stream.size())), 1);
+  ASSERT_NE(whole, nullptr);
+  constexpr std::size_t kFrameBytes = 4;
+  const PcmSpan span = GaplessSpan(whole->alen / kFrameBytes, *info, kRate);
+  EXPECT_EQ(music.LoopFrames(), span.count);
+  if (music.LoopFrames() == span.count) {
+    EXPECT_EQ(std::memcmp(music.LoopBytes(), whole->abuf + span.first * kFrameBytes, span.count * kFrameBytes), 0);
+  }
+  Mix_FreeChunk(whole);
 }
 
 TEST(Mp3GaplessInfo, ReadsDelayAndPaddingFromTheHeaderFrame) {
