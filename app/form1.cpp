@@ -109,6 +109,9 @@ void TForm1::FrameTimerTimer() {
   FrameTick(G, Sizes);
   CarryOutRequests();
   PaintBox1Paint();
+  // No screen leads back to the splash. Once another one is painted (the painter
+  // keeps no operation of the splash any more), its 3 MB of pixels go.
+  if (G.GameScreen != gsSplash) Pics.Backgrounds[kSplashBackground].reset();
 }
 
 void TForm1::AniTimerTimer() { AnimationStep(G); }

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The loaded pictures. Filled once at start, read-only while the game runs,
-// freed once at the end. Two-dimensional tables are indexed kind (or angler) first.
+// freed once at the end; only the splash goes as soon as the game has left it.
+// Two-dimensional tables are indexed kind (or angler) first.
 #include <memory>
 
 #include "game/game_state.h"
@@ -12,6 +13,7 @@
 namespace kelpen {
 
 inline constexpr int kBackgrounds = 3;  // 0 menu, 1 lake, 2 splash
+inline constexpr int kSplashBackground = 2;
 inline constexpr int kMenuBoards = 4;
 
 struct PictureTables {

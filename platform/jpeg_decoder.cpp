@@ -148,22 +148,25 @@ const PixelImage& JpegDecoder::Pixels() {
   pixels_ = PixelImage(width_, height_, kMidGrey);
   std::vector<JSAMPLE> row(static_cast<std::size_t>(width_) * 4);
 
-  Session session(limits_);
-  decodeError_ = session.Guarded([&] {
-    session.Open(file_);
-    jpeg_decompress_struct& c = session.cinfo;
-    c.dct_method = JDCT_ISLOW;
-    const bool cmyk = c.jpeg_color_space == JCS_CMYK || c.jpeg_color_space == JCS_YCCK;
-    c.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
-    jpeg_start_decompress(&c);
-    const bool inverted = c.saw_Adobe_marker != 0;
-    JSAMPROW rows[1] = {row.data()};
-    while (c.output_scanline < c.output_height) {
-      const JDIMENSION y = c.output_scanline;
-      if (jpeg_read_scanlines(&c, rows, 1) != 1) break;
-      StoreRow(row.data(), c.out_color_space, inverted, width_, pixels_.Row(static_cast<int>(y)));
-    }
-  });
+  {
+    Session session(limits_);
+    decodeError_ = session.Guarded([&] {
+      session.Open(file_);
+      jpeg_decompress_struct& c = session.cinfo;
+      c.dct_method = JDCT_ISLOW;
+      const bool cmyk = c.jpeg_color_space == JCS_CMYK || c.jpeg_color_space == JCS_YCCK;
+      c.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+      jpeg_start_decompress(&c);
+      const bool inverted = c.saw_Adobe_marker != 0;
+      JSAMPROW rows[1] = {row.data()};
+      while (c.output_scanline < c.output_height) {
+        const JDIMENSION y = c.output_scanline;
+        if (jpeg_read_scanlines(&c, rows, 1) != 1) break;
+        StoreRow(row.data(), c.out_color_space, inverted, width_, pixels_.Row(static_cast<int>(y)));
+      }
+    });
+  }
+  file_ = {};  // decoded once for good: the file is not read again
   return pixels_;
 }
 

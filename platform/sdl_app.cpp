@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "platform/errors.h"
-#include "platform/frame_placement.h"
 #include "platform/graphics.h"
 #include "platform/key_mapping.h"
 #include "platform/locale_language.h"
 #include "platform/mci_music.h"
 #include "platform/pad_reading.h"
 #include "platform/png_file.h"
+#include "platform/sdl_frame_presenter.h"
 #include "platform/sdl_handles.h"
 #include "platform/text_engine.h"
 #include "platform/timer_schedule.h"
@@ -106,82 +106,17 @@ class SdlDesktop : public Desktop {
     }
     // The game takes keys, never text: no input method may hold key events back.
     SDL_StopTextInput();
-    ChooseRenderer();
-    SDL_RendererInfo info;
-    onWindowSurface_ =
-        renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0 && SDL_strcmp(info.name, "software") == 0;
-    return renderer_ != nullptr;
-  }
-
-  // The renderer the player named (--renderer, else SDL_RENDER_DRIVER), if SDL
-  // offers it; else OpenGL or whatever SDL takes first, except where the
-  // processor would draw OpenGL (Mesa's llvmpipe and kin): it maps some 60 MB
-  // of compiler and scales each frame at great cost, and SDL's software
-  // renderer straight onto the window does the same for a fraction of both.
-  void ChooseRenderer() {
     const char* fromEnvironment = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const std::string asked = !settings_.renderer.empty() ? settings_.renderer : fromEnvironment ? fromEnvironment : "";
-    if (!asked.empty()) {
-      std::string offered;
-      bool known = false;
-      for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
-        SDL_RendererInfo info;
-        if (SDL_GetRenderDriverInfo(i, &info) != 0) continue;
-        offered += (offered.empty() ? "" : ", ") + std::string(info.name);
-        known = known || SDL_strcasecmp(info.name, asked.c_str()) == 0;
-      }
-      if (known) {
-        if (SDL_strcasecmp(asked.c_str(), "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, asked.c_str());
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-      } else {
-        std::fprintf(stderr, "%s\n", RendererNotOfferedMessage(asked, offered).c_str());
-      }
-      SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
-      if (renderer_) return;
-    }
-    const bool x11 = SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
-    // Without a graphics device there is nothing to ask: OpenGL could only be drawn by the processor.
-    if (x11 && !GraphicsDevicePresent()) {
-      CreateSoftwareRenderer();
-      if (renderer_) return;
-    }
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
-    if (renderer_ && x11 && DrawnByProcessor(OpenGLRendererName())) {
-      renderer_.reset();
-      CreateSoftwareRenderer();
-    }
-    if (!renderer_) CreateSoftwareRenderer();
-  }
-
-  void CreateSoftwareRenderer() {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // SDL's own window surface, not a texture
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-  }
-
-  // GL_RENDERER of the renderer's OpenGL context; empty for a renderer of another kind.
-  std::string OpenGLRendererName() const {
-    SDL_RendererInfo info;
-    if (!renderer_ || SDL_GetRendererInfo(renderer_.get(), &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0 ||
-        SDL_GL_GetCurrentContext() == nullptr)
-      return "";
-    constexpr unsigned kGlRenderer = 0x1F01;
-    using GetString = const unsigned char* (*)(unsigned);
-    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-    return name ? reinterpret_cast<const char*>(name) : "";
+    return presenter_.Open(window_.get(), !settings_.renderer.empty() ? settings_.renderer
+                                          : fromEnvironment           ? fromEnvironment
+                                                                      : "");
   }
 
   void Show() {
     if (!window_) return;
     SDL_ShowWindow(window_.get());
     SDL_RaiseWindow(window_.get());
-    // The window's own colour until the game draws its first frame.
-    if (renderer_) {
-      SDL_SetRenderDrawColor(renderer_.get(), 0xF0, 0xF0, 0xF0, 0xFF);
-      SDL_RenderClear(renderer_.get());
-      SDL_RenderPresent(renderer_.get());
-    }
+    presenter_.ShowWindowColour();  // until the game draws its first frame
     windowShown_ = true;
     if (pointerHidden_) SDL_ShowCursor(SDL_DISABLE);
   }
@@ -199,77 +134,22 @@ class SdlDesktop : public Desktop {
   void HidePointer() override { pointerHidden_ = true; }
   void SetSmoothStretch() override { SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear"); }
   void Present(const TBitmap& frame, const std::vector<TRect>& changed) override {
-    if (!renderer_ || frame.Empty()) return;
-    const PixelImage& img = frame.Image();
+    if (frame.Empty()) return;
     shown_ = &frame;
-    bool whole = false;
-    if (!texture_ || texW_ != img.width || texH_ != img.height) {
-      texture_.reset();  // before the new one: two frames' textures never live at once
-      // The pixels' own layout (0x00RRGGBB): uploads and copies convert nothing.
-      texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, img.width,
-                                       img.height));
-      texW_ = img.width;
-      texH_ = img.height;
-      whole = true;
-      if (!texture_) return;
-    }
-    // Only the boxes that changed go up; a frame like the one on screen costs
-    // nothing, unless the window was uncovered or resized meanwhile.
-    const TRect all{0, 0, img.width, img.height};
-    if (whole || (changed.size() == 1 && changed[0] == all)) {
-      SDL_UpdateTexture(texture_.get(), nullptr, img.pixels.data(), img.width * 4);
-    } else {
-      for (const TRect& box : changed) {
-        const TRect in = Intersection(box, all);
-        if (in.Empty()) continue;
-        const SDL_Rect r{in.Left, in.Top, in.Width(), in.Height()};
-        SDL_UpdateTexture(texture_.get(), &r, img.Row(in.Top) + in.Left, img.width * 4);
-      }
-      if (changed.empty() && !mustRedraw_) return;
-      if (!mustRedraw_ && PresentBoxes(changed)) return;
-    }
-    Redraw();
+    presenter_.Present(frame.Image(), changed, settings_.scale);
+    AfterPresent();
   }
 
-  // SDL's software renderer draws onto the window's own surface: where the frame
-  // covers the window pixel for pixel, only the changed boxes need copying there
-  // and sending to the display. False where that does not hold.
-  bool PresentBoxes(const std::vector<TRect>& changed) {
-    if (!onWindowSurface_) return false;
-    int outW = 0, outH = 0;
-    if (SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH) != 0) return false;
-    const FramePlace place = PlaceFrame(settings_.scale, texW_, texH_, outW, outH);
-    if (place.x != 0 || place.y != 0 || place.width != texW_ || place.height != texH_ || outW != texW_ || outH != texH_)
-      return false;
-    boxes_.clear();
-    for (const TRect& box : changed) {
-      const TRect in = Intersection(box, {0, 0, texW_, texH_});
-      if (in.Empty()) continue;
-      boxes_.push_back({in.Left, in.Top, in.Width(), in.Height()});
-      SDL_RenderCopy(renderer_.get(), texture_.get(), &boxes_.back(), &boxes_.back());
-    }
-    SDL_RenderFlush(renderer_.get());
-    SDL_UpdateWindowSurfaceRects(window_.get(), boxes_.data(), static_cast<int>(boxes_.size()));
-    return true;
-  }
-
-  // The frame on screen again, placed as the scale says, black around it.
   void Redraw() {
-    mustRedraw_ = false;
-    if (!renderer_ || !texture_) return;
-    int outW = 0, outH = 0;
-    if (SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH) != 0) return;
-    const FramePlace place = PlaceFrame(settings_.scale, texW_, texH_, outW, outH);
-    const SDL_Rect to{place.x, place.y, place.width, place.height};
-    // Bars beside the frame need the black; a frame over the whole window does not.
-    if (place.x > 0 || place.y > 0 || place.width < outW || place.height < outH) {
-      SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-      SDL_RenderClear(renderer_.get());
-    }
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &to);
-    SDL_RenderPresent(renderer_.get());
-    if (!presented_) ReportFirstFrame();
-    presented_ = true;
+    presenter_.Redraw(settings_.scale);
+    AfterPresent();
+  }
+
+  // After the first frame: the start-up report, then full screen.
+  void AfterPresent() {
+    if (firstFrameDone_ || !presenter_.Presented()) return;
+    firstFrameDone_ = true;
+    ReportFirstFrame();
     if (fullscreenAfterFirstFrame_) {
       fullscreenAfterFirstFrame_ = false;
       if (settings_.mode == WindowMode::Fullscreen)
@@ -311,7 +191,7 @@ class SdlDesktop : public Desktop {
       SDL_SetWindowSize(window_.get(), screenW_, screenH_);
       SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
-    mustRedraw_ = true;
+    presenter_.Invalidate();
   }
 
   // F12: the frame on screen as a PNG file in the player's pictures folder.
@@ -393,7 +273,7 @@ class SdlDesktop : public Desktop {
         while (!terminated_ && SDL_PollEvent(&ev)) HandleEvent(form, ev);
       }
       if (Paused()) {
-        if (mustRedraw_) Redraw();  // no tick will draw while the clocks stand still
+        if (presenter_.MustRedraw()) Redraw();  // no tick will draw while the clocks stand still
         continue;
       }
       for (std::size_t i = 0; i < form.Timers.size() && !terminated_; ++i) {
@@ -427,7 +307,7 @@ class SdlDesktop : public Desktop {
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetInactive(false);
         if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             ev.window.event == SDL_WINDOWEVENT_SHOWN || ev.window.event == SDL_WINDOWEVENT_RESTORED)
-          mustRedraw_ = true;
+          presenter_.Invalidate();
         break;
       case SDL_KEYDOWN: {
         std::uint16_t key = VirtualKey(ev.key.keysym);
@@ -478,24 +358,19 @@ class SdlDesktop : public Desktop {
 
  private:
   // What the desktop holds of SDL, declared in the reverse of the order it goes
-  // in: the texture before its renderer before its window, the pad and the
+  // in: the renderer and its texture before their window, the pad and the
   // music, the text faces, and SDL itself last.
   std::optional<SdlLibrary> sdl_;  // from Init on
   OpenTextFaces faces_;
   std::unique_ptr<MciMusic> music_;
   PlayerPad pad_;
   SdlWindowPtr window_;
-  SdlRendererPtr renderer_;
-  SdlTexturePtr texture_;
+  SdlFramePresenter presenter_;
 
-  int texW_ = 0, texH_ = 0;
   // The frame last put on screen: the game's back buffer, which lives as long
   // as the message loop and is drawn into only inside the frame timer's handler.
   const TBitmap* shown_ = nullptr;
-  std::vector<SDL_Rect> boxes_;  // the boxes of the frame being presented
-  bool mustRedraw_ = true;
-  bool presented_ = false;
-  bool onWindowSurface_ = false;  // SDL's software renderer: it draws on the window's own surface
+  bool firstFrameDone_ = false;
   bool fullscreenAfterFirstFrame_ = false;
   SDL_Rect display_{0, 0, kFrameWidth, kFrameHeight};  // the chosen display's place and size
   int screenW_ = kFrameWidth, screenH_ = kFrameHeight;

@@ -24,7 +24,7 @@ bool DrawFrame(const Scene& s) {
 }
 
 void DrawSplash(const Scene& s) {
-  TJPEGImage* splash = s.pics.Backgrounds[2].get();
+  TJPEGImage* splash = s.pics.Backgrounds[kSplashBackground].get();
   if (!splash) return;
   s.pics.BackBuffer->Canvas().Draw(kScreenCentreX - splash->Width() / 2, kScreenCentreY - splash->Height() / 2, splash);
 }

@@ -13,6 +13,9 @@
 //       the same at the screen's own pixel (X, Y)
 //   kelpen_e2e_helper png FILE W H X Y RRGGBB
 //       exits with 0 when the PNG file is W x H and its pixel (X, Y) is about RRGGBB
+//   kelpen_e2e_helper samescreen XWD PNG
+//       exits with 0 when the xwd screenshot and the PNG picture are the same size
+//       and equal pixel for pixel
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -53,34 +56,66 @@ int CheckPng(const char* file, int w, int h, int x, int y, const char* expected)
   return Near(v, expected) ? 0 : 1;
 }
 
-int PrintPixel(const char* file, int x, int y, const char* expected, bool gamePixel = true) {
+// An xwd screenshot of the whole screen, read as a picture; empty when the file
+// is not one of the kinds xwd writes for a 24-bit screen.
+std::optional<PixelImage> ReadXwd(const char* file) {
   std::ifstream in(file, std::ios::binary);
   std::vector<std::uint8_t> b(std::istreambuf_iterator<char>(in), {});
-  if (b.size() < 100) return 2;
+  if (b.size() < 100) return std::nullopt;
   // The xwd header: 25 big-endian 32-bit fields.
   const std::uint32_t headerSize = Be32(b, 0), width = Be32(b, 16), height = Be32(b, 20);
   const std::uint32_t byteOrder = Be32(b, 28), bitsPerPixel = Be32(b, 44), bytesPerLine = Be32(b, 48);
   const std::uint32_t colours = Be32(b, 76);
   // xwd packs pixels in 4 bytes or, when a window of a 24-bit visual is shown, in 3.
-  if ((bitsPerPixel != 32 && bitsPerPixel != 24) || bytesPerLine < width * (bitsPerPixel / 8) || x < 0 || y < 0)
-    return 2;
+  if ((bitsPerPixel != 32 && bitsPerPixel != 24) || bytesPerLine < width * (bitsPerPixel / 8) || width > 16384 ||
+      height > 16384)
+    return std::nullopt;
   const std::uint32_t pixelBytes = bitsPerPixel / 8;
+  const std::size_t start = headerSize + colours * 12u;
+  if (start + std::size_t(height) * bytesPerLine > b.size()) return std::nullopt;
+  PixelImage screen(static_cast<int>(width), static_cast<int>(height));
+  for (std::uint32_t y = 0; y < height; ++y) {
+    for (std::uint32_t x = 0; x < width; ++x) {
+      const std::size_t at = start + std::size_t(y) * bytesPerLine + std::size_t(x) * pixelBytes;
+      const std::uint32_t v =
+          byteOrder == 0 ? (std::uint32_t(b[at]) | (std::uint32_t(b[at + 1]) << 8) | (std::uint32_t(b[at + 2]) << 16))
+          : pixelBytes == 4 ? (Be32(b, at) & 0xFFFFFFu)
+                            : (std::uint32_t(b[at]) << 16) | (std::uint32_t(b[at + 1]) << 8) | b[at + 2];
+      screen.Row(static_cast<int>(y))[x] = v & 0xFFFFFFu;
+    }
+  }
+  return screen;
+}
+
+int PrintPixel(const char* file, int x, int y, const char* expected, bool gamePixel = true) {
+  const std::optional<PixelImage> screen = ReadXwd(file);
+  if (!screen || x < 0 || y < 0) return 2;
   if (gamePixel) {
     if (x >= 1024 || y >= 768) return 2;
     // The middle of the screen area that game pixel (x, y) is stretched over.
-    x = static_cast<int>((2 * std::uint64_t(x) + 1) * width / 2048);
-    y = static_cast<int>((2 * std::uint64_t(y) + 1) * height / 1536);
+    x = static_cast<int>((2 * std::int64_t(x) + 1) * screen->width / 2048);
+    y = static_cast<int>((2 * std::int64_t(y) + 1) * screen->height / 1536);
   }
-  if (std::uint32_t(x) >= width || std::uint32_t(y) >= height) return 2;
-  const std::size_t at = headerSize + colours * 12u + std::size_t(y) * bytesPerLine + std::size_t(x) * pixelBytes;
-  if (at + pixelBytes > b.size()) return 2;
-  const std::uint32_t v =
-      byteOrder == 0    ? (std::uint32_t(b[at]) | (std::uint32_t(b[at + 1]) << 8) | (std::uint32_t(b[at + 2]) << 16))
-      : pixelBytes == 4 ? (Be32(b, at) & 0xFFFFFFu)
-                        : (std::uint32_t(b[at]) << 16) | (std::uint32_t(b[at + 1]) << 8) | b[at + 2];
-  std::printf("%06X\n", v & 0xFFFFFFu);
+  if (x >= screen->width || y >= screen->height) return 2;
+  const Pixel v = screen->Row(y)[x];
+  std::printf("%06X\n", v);
   if (!expected) return 0;
-  return Near(v & 0xFFFFFFu, expected) ? 0 : 1;
+  return Near(v, expected) ? 0 : 1;
+}
+
+// The screen shows the saved frame pixel for pixel.
+int CompareScreen(const char* xwd, const char* png) {
+  const std::optional<PixelImage> screen = ReadXwd(xwd);
+  const std::optional<PixelImage> frame = ReadPngFile(png);
+  if (!screen || !frame) return 2;
+  if (screen->width != frame->width || screen->height != frame->height) {
+    std::printf("the screen is %dx%d, the frame %dx%d\n", screen->width, screen->height, frame->width, frame->height);
+    return 1;
+  }
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < frame->pixels.size(); ++i) differing += screen->pixels[i] != frame->pixels[i];
+  std::printf("%zu pixels differ\n", differing);
+  return differing == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -108,11 +143,12 @@ int main(int argc, char** argv) {
     return PrintPixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argc == 6 ? argv[5] : nullptr);
   if (mode == "screenpixel" && (argc == 5 || argc == 6))
     return PrintPixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argc == 6 ? argv[5] : nullptr, false);
+  if (mode == "samescreen" && argc == 4) return CompareScreen(argv[2], argv[3]);
   if (mode == "png" && argc == 8)
     return CheckPng(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), argv[7]);
   std::fprintf(stderr,
                "usage: %s folder DIR | hostile DIR KIND | kinds | pixel FILE X Y [RRGGBB] |"
-               " screenpixel FILE X Y [RRGGBB] | png FILE W H X Y RRGGBB\n",
+               " screenpixel FILE X Y [RRGGBB] | png FILE W H X Y RRGGBB | samescreen XWD PNG\n",
                argv[0]);
   return 2;
 }
