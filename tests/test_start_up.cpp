@@ -234,6 +234,13 @@ TEST(StartUp, TakeDownOrderAndSplashFrames) {
   EXPECT_NEAR(static_cast<int>(centre & 0xFF), 0x99, 3);
   EXPECT_NE(frame.Row(84)[112], kWhitePixel);
   EXPECT_TRUE(s.f.Pics.Backgrounds[2]->Decoded());
+  s.f.FrameTimerTimer();
+  EXPECT_TRUE(s.f.Pics.Backgrounds[2] != nullptr) << "the splash keeps its picture while it shows";
+  // No screen leads back to the splash: once another one is painted, its picture goes.
+  s.f.FormKeyDown(vk::Return);
+  s.f.FrameTimerTimer();
+  EXPECT_EQ(s.f.G.GameScreen, gsLanguage);
+  EXPECT_TRUE(s.f.Pics.Backgrounds[2] == nullptr);
   const std::vector<std::string> openCommands = s.desk.mciCommands;
   ASSERT_EQ(openCommands.size(), 2u);
   EXPECT_EQ(openCommands[0], "OPEN Sound\\Vorlando_One_0.mp3 ALIAS Musik");
