@@ -20,13 +20,6 @@ bool SdlFramePresenter::Open(SDL_Window* window, const std::string& asked) {
   return renderer_ != nullptr;
 }
 
-void SdlFramePresenter::Close() {
-  frameSurface_.reset();
-  texture_.reset();
-  renderer_.reset();
-  frame_ = nullptr;
-}
-
 // OpenGL drawn by the processor maps some 60 MB of compiler and scales each
 // frame at great cost; SDL's software renderer straight onto the window does the
 // same for a fraction of both.

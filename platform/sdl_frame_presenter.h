@@ -32,8 +32,6 @@ class SdlFramePresenter {
   // first, except where the processor would draw OpenGL (Mesa's llvmpipe and
   // kin). False when SDL can make no renderer at all.
   bool Open(SDL_Window* window, const std::string& asked);
-  // The texture and the renderer go, before their window.
-  void Close();
 
   // The window's own colour (#F0F0F0), until the first frame.
   void ShowWindowColour();
