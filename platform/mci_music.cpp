@@ -15,6 +15,7 @@
 
 #include "platform/mci_command.h"
 #include "platform/mixer_blank_tags.h"
+#include "platform/mixer_pause.h"
 #include "platform/mp3_file.h"
 #include "platform/mp3_slices.h"
 
@@ -29,14 +30,6 @@ constexpr int kDeviceBufferFrames = 2048;
 
 int BytesPerFrame(std::uint16_t format, int channels) {
   return static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
-}
-
-// The mixer marks a paused channel with the time of the pause (SDL_GetTicks)
-// and takes a mark of 0 for none, so a pause in SDL's first millisecond would
-// not hold: the loop would play on. That millisecond is waited out.
-void PauseChannel() {
-  while (SDL_GetTicks() == 0) SDL_Delay(1);
-  Mix_Pause(kChannel);
 }
 
 }  // namespace
@@ -81,7 +74,7 @@ void MciMusic::SetPaused(bool paused) {
   paused_ = paused;
   if (stage_ != Stage::Ready) return;  // a loop that starts later starts paused
   if (paused) {
-    PauseChannel();
+    PauseMixerChannel(kChannel);
   } else {
     Mix_Resume(kChannel);
   }
@@ -222,7 +215,7 @@ void MciMusic::StartLoop(bool repeat) {
   if (Mix_PlayChannel(kChannel, chunk_.get(), repeat ? -1 : 0) < 0) {
     Mix_UnregisterAllEffects(kChannel);
   } else if (paused_) {
-    PauseChannel();
+    PauseMixerChannel(kChannel);
   }
   holdBack_ = false;
 }

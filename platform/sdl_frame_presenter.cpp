@@ -86,7 +86,7 @@ void SdlFramePresenter::Present(const PixelImage& frame, const std::vector<TRect
   frame_ = &frame;
   const TRect all{0, 0, frame.width, frame.height};
   if (SDL_Surface* surface = WindowSurfaceAtOneToOne(scale)) {
-    texture_.reset();  // none needed while the frame goes straight onto the window
+    texture_.reset();  // it would be out of date by the next scaled frame
     if (mustRedraw_) return Redraw(scale);
     if (!changed.empty()) CopyToWindow(surface, changed);
     return;
@@ -115,7 +115,7 @@ void SdlFramePresenter::Redraw(FrameScale scale) {
   mustRedraw_ = false;
   if (!renderer_ || frame_ == nullptr) return;
   if (SDL_Surface* surface = WindowSurfaceAtOneToOne(scale)) {
-    texture_.reset();
+    texture_.reset();  // none needed while the frame goes straight onto the window
     CopyToWindow(surface, {TRect{0, 0, frame_->width, frame_->height}});
     presented_ = true;
     return;

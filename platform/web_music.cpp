@@ -11,6 +11,7 @@
 
 #include "platform/mci_command.h"
 #include "platform/mci_music.h"
+#include "platform/mixer_pause.h"
 #include "platform/mp3_file.h"
 
 namespace kelpen {
@@ -99,7 +100,7 @@ void WebMusic::Start() {
   if (!chunk_) return;  // the loop starts when its last slice is decoded
   Mix_HaltChannel(kChannel);
   if (Mix_PlayChannel(kChannel, chunk_.get(), *playing_ ? -1 : 0) < 0) return Close();
-  if (paused_) Mix_Pause(kChannel);
+  if (paused_) PauseMixerChannel(kChannel);
 }
 
 bool WebMusic::IsDecoding() const { return device_ != nullptr && slices_.has_value(); }
@@ -132,7 +133,7 @@ void WebMusic::SetPaused(bool paused) {
   paused_ = paused;
   if (!chunk_) return;  // a loop that starts later starts paused
   if (paused) {
-    Mix_Pause(kChannel);
+    PauseMixerChannel(kChannel);
   } else {
     Mix_Resume(kChannel);
   }
