@@ -4,7 +4,7 @@
 // The program's options. Without any, the game behaves as it always has.
 #include <string>
 
-#include "platform/window_settings.h"
+#include "desktop/window_settings.h"
 
 namespace kelpen {
 

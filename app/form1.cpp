@@ -16,7 +16,7 @@
 #include "game/screen_flow.h"
 #include "input/joystick.h"
 #include "input/keyboard.h"
-#include "platform/window_settings.h"
+#include "desktop/window_settings.h"
 #include "render/frame_painter.h"
 
 namespace kelpen {

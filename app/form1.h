@@ -13,8 +13,8 @@
 #include "game/frame_sizes.h"
 #include "game/game_state.h"
 #include "game/language_file.h"
-#include "platform/desktop.h"
-#include "platform/form.h"
+#include "desktop/desktop.h"
+#include "desktop/form.h"
 
 namespace kelpen {
 

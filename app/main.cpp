@@ -9,7 +9,7 @@
 #include "app/command_line.h"
 #include "app/data_folder.h"
 #include "app/form1.h"
-#include "platform/sdl_app.h"
+#include "platform/sdl/application.h"
 
 namespace kelpen {
 namespace {

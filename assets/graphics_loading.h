@@ -6,7 +6,7 @@
 // ends start-up with the error box.
 #include "assets/picture_tables.h"
 #include "game/frame_sizes.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 
 namespace kelpen {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "platform/file_reading.h"
+#include "formats/file_reading.h"
 
 namespace kelpen {
 

@@ -4,7 +4,7 @@
 // taken down first at program end.
 #include "assets/music_font.h"
 
-#include "platform/text_engine.h"
+#include "graphics/text_engine.h"
 
 namespace kelpen {
 

@@ -3,7 +3,7 @@
 #pragma once
 // The background music and the game's typeface.
 #include "assets/picture_tables.h"
-#include "platform/desktop.h"
+#include "desktop/desktop.h"
 
 namespace kelpen {
 

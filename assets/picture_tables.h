@@ -8,7 +8,7 @@
 
 #include "game/game_state.h"
 #include "game/language_file.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 
 namespace kelpen {
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/form1.h"
-#include "platform/headless_desktop.h"
+#include "platform/headless/headless_desktop.h"
 
 namespace kelpen {
 

@@ -19,7 +19,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/mci_music.h"
+#include "sound/mci_music.h"
 
 namespace kelpen {
 

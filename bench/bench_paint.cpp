@@ -16,11 +16,11 @@
 #include "app/form1.h"
 #include "game/animation.h"
 #include "game/frame_tick.h"
-#include "platform/form.h"
-#include "platform/headless_desktop.h"
+#include "desktop/form.h"
+#include "platform/headless/headless_desktop.h"
 #include "render/frame_painter.h"
 // The small game folder of the tests, for a checkout without the game's data.
-#include "tests/game_folder_fixture.cpp"
+#include "tests/support/game_folder_fixture.h"
 
 namespace kelpen {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/form1.h"
-#include "platform/graphics.h"
-#include "platform/headless_desktop.h"
-#include "platform/text_engine.h"
+#include "graphics/graphics.h"
+#include "platform/headless/headless_desktop.h"
+#include "graphics/text_engine.h"
 
 namespace kelpen {
 

@@ -8,9 +8,9 @@
 #include "fuzz/broken_rule.h"
 #include "fuzz/draw_oracle.h"
 #include "fuzz/fuzz_targets.h"
-#include "platform/bmp_reader.h"
-#include "platform/graphics.h"
-#include "platform/picture_limits.h"
+#include "formats/bmp_reader.h"
+#include "graphics/graphics.h"
+#include "formats/picture_limits.h"
 
 namespace kelpen {
 

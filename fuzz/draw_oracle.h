@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Draws a picture onto a small patterned canvas and compares every pixel with
-// what the drawing rules of platform/graphics.h say it must be:
+// what the drawing rules of graphics/graphics.h say it must be:
 //  - a plain bitmap copies its pixels;
 //  - a transparent bitmap leaves the pixels of its key colour undrawn;
 //  - a monochrome bitmap draws black in the font colour and the rest white,
@@ -11,7 +11,7 @@
 //  - a JPEG picture copies its decoded pixels.
 // Placements cover the canvas's corners, pictures larger than the canvas and
 // pictures reaching past every edge.
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 
 namespace kelpen {
 

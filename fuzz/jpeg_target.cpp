@@ -9,9 +9,9 @@
 #include "fuzz/fuzz_environment.h"
 #include "fuzz/fuzz_targets.h"
 #include "fuzz/platform_messages.h"
-#include "platform/errors.h"
-#include "platform/graphics.h"
-#include "platform/picture_limits.h"
+#include "formats/errors.h"
+#include "graphics/graphics.h"
+#include "formats/picture_limits.h"
 
 namespace kelpen {
 

@@ -8,8 +8,8 @@
 #include "fuzz/broken_rule.h"
 #include "fuzz/fuzz_environment.h"
 #include "fuzz/fuzz_targets.h"
-#include "platform/mci_music.h"
-#include "platform/mp3_gapless.h"
+#include "sound/mci_music.h"
+#include "formats/mp3_gapless.h"
 
 namespace kelpen {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "tests/picture_fixtures.h"
+#include "tests/support/picture_fixtures.h"
 
 namespace kelpen {
 

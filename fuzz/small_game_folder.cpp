@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "fuzz/fuzz_environment.h"
-#include "tests/game_folder_fixture.h"
+#include "tests/support/game_folder_fixture.h"
 
 namespace kelpen {
 

@@ -11,9 +11,9 @@
 
 #include "fuzz/broken_rule.h"
 #include "fuzz/platform_messages.h"
-#include "platform/form.h"
-#include "platform/headless_desktop.h"
-#include "tests/game_folder_fixture.h"
+#include "desktop/form.h"
+#include "platform/headless/headless_desktop.h"
+#include "tests/support/game_folder_fixture.h"
 
 namespace kelpen {
 

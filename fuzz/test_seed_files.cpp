@@ -16,10 +16,10 @@
 #include "fuzz/seed_files.h"
 #include "fuzz/small_game_folder.h"
 #include "fuzz/start_up_run.h"
-#include "platform/bmp_reader.h"
-#include "platform/jpeg_decoder.h"
-#include "platform/mci_music.h"
-#include "platform/mp3_gapless.h"
+#include "formats/bmp_reader.h"
+#include "formats/jpeg_decoder.h"
+#include "sound/mci_music.h"
+#include "formats/mp3_gapless.h"
 
 namespace kelpen {
 

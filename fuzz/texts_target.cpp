@@ -10,7 +10,7 @@
 #include "fuzz/fuzz_targets.h"
 #include "fuzz/small_game_folder.h"
 #include "fuzz/start_up_run.h"
-#include "platform/text_engine.h"
+#include "graphics/text_engine.h"
 
 namespace kelpen {
 

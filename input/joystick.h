@@ -3,7 +3,7 @@
 #pragma once
 // The player's joystick: opened once at start, read once per tick.
 #include "game/game_state.h"
-#include "platform/desktop.h"
+#include "desktop/desktop.h"
 
 namespace kelpen {
 

@@ -8,7 +8,7 @@
 
 #include "game/frame_sizes.h"
 #include "game/game_state.h"
-#include "platform/desktop.h"
+#include "desktop/desktop.h"
 
 namespace kelpen {
 

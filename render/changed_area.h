@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/draw_list.h"
-#include "platform/rect.h"
+#include "graphics/draw_list.h"
+#include "graphics/rect.h"
 
 namespace kelpen {
 

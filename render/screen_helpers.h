@@ -3,8 +3,8 @@
 #pragma once
 // Small shared pieces of the screen drawings.
 #include "game/geometry.h"
-#include "platform/colour.h"
-#include "platform/graphics.h"
+#include "formats/colour.h"
+#include "graphics/graphics.h"
 
 namespace kelpen {
 

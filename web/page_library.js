@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
 // SPDX-License-Identifier: MIT
-// The page hooks of platform/web_page.h, linked into the game as a JavaScript
+// The page hooks of platform/web/web_page.h, linked into the game as a JavaScript
 // library. Each hands over to the page's own script (web/page.js) through the
 // Module object; names are quoted so that the minifier keeps them.
 mergeInto(LibraryManager.library, {

@@ -14,7 +14,7 @@ build=${1:-$web_source/build-web}
 jobs=${JOBS:-2}
 
 "$web_here/build-libs.sh"
-emcmake cmake -S "$web_source/web" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKELPEN_WEB_PREFIX="$web_prefix" \
+emcmake cmake -S "$web_source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKELPEN_DEPS_PREFIX="$web_prefix" -DKELPEN_WERROR=ON \
   >"$build.configure.log" 2>&1 ||
   { cat "$build.configure.log" >&2; web_fail "configuring $build failed"; }
 rm -f "$build.configure.log"

@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "tests/e2e/hostile_folders.h"
-#include "tests/game_folder_fixture.h"
-#include "tests/png_reading.h"
+#include "tests/support/game_folder_fixture.h"
+#include "tests/support/png_reading.h"
 
 namespace kelpen {
 

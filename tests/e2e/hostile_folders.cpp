@@ -6,8 +6,8 @@
 #include <functional>
 #include <map>
 
-#include "tests/game_folder_fixture.h"
-#include "tests/picture_fixtures.h"
+#include "tests/support/game_folder_fixture.h"
+#include "tests/support/picture_fixtures.h"
 
 namespace kelpen {
 

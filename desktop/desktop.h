@@ -1,0 +1,92 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
+#pragma once
+// What the game asks of the desktop beyond drawing into its own pictures: the
+// screen size, the keyboard state, showing a frame, a message box, the browser,
+// the joystick, the music and the time of day. The real desktop runs on SDL2; a
+// headless one stands in for it in tests.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "graphics/rect.h"
+
+namespace kelpen {
+
+class TBitmap;
+
+// Virtual-key codes of the keys the game knows.
+namespace vk {
+constexpr std::uint16_t Return = 13;
+constexpr std::uint16_t Shift = 16;
+constexpr std::uint16_t Control = 17;
+constexpr std::uint16_t Menu = 18;  // Alt
+constexpr std::uint16_t Escape = 27;
+constexpr std::uint16_t Space = 32;
+constexpr std::uint16_t Left = 37;
+constexpr std::uint16_t Up = 38;
+constexpr std::uint16_t Right = 39;
+constexpr std::uint16_t Down = 40;
+}  // namespace vk
+
+// The joystick's capabilities: the axis ranges are what the game uses.
+struct JoyCaps {
+  std::uint32_t wXmin = 0, wXmax = 0, wYmin = 0, wYmax = 0;
+  std::uint32_t wNumButtons = 0;
+};
+// One reading of the joystick.
+struct JoyInfo {
+  std::uint32_t wXpos = 0, wYpos = 0, wZpos = 0, wButtons = 0;
+};
+constexpr std::uint32_t JOYERR_NOERROR = 0;
+constexpr std::uint32_t JOYERR_UNPLUGGED = 167;
+
+enum class MessageIcon { None, Error };
+
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+
+  virtual int ScreenWidth() const = 0;
+  virtual int ScreenHeight() const = 0;
+
+  // True while the key is held, in step with the key events already delivered.
+  virtual bool KeyDown(std::uint16_t vkCode) const = 0;
+
+  // Window settings made at creation: bounds, hidden pointer.
+  virtual void SetWindowBounds(int left, int top, int width, int height) = 0;
+  virtual void HidePointer() = 0;
+  // Smoothing when the frame is stretched onto the screen.
+  virtual void SetSmoothStretch() = 0;
+  // Shows the whole picture stretched over the window. `changed` holds the
+  // boxes of the picture that differ from the picture presented before (all of
+  // it the first time); none when it is the same picture again.
+  virtual void Present(const TBitmap& frame, const std::vector<TRect>& changed) = 0;
+
+  // A modal message box; also written to standard error. An empty caption is
+  // the program's title.
+  virtual void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) = 0;
+  // Opens a web address in the default browser, without a shell.
+  virtual void OpenUrl(const std::string& url) = 0;
+  // Ends the message loop once the running handler has returned.
+  virtual void Terminate(int exitCode) = 0;
+  virtual bool Terminated() const = 0;
+
+  // Joystick: 0 when the device exists / was read, otherwise an error code.
+  virtual std::uint32_t JoyGetDevCaps(std::uint8_t id, JoyCaps& caps) = 0;
+  virtual std::uint32_t JoyGetPos(std::uint8_t id, JoyInfo& info) = 0;
+
+  // Multimedia command strings for the music: "OPEN <file> ALIAS <name>",
+  // "PLAY <name> FROM 0 REPEAT", "PAUSE <name>", "RESUME <name>", "CLOSE <name>".
+  // Failures are silent.
+  virtual void MciSendString(const std::string& command) = 0;
+
+  // The two-letter code of the language the user's locale asks for ("de");
+  // empty when there is none or the desktop does not tell.
+  virtual std::string LocaleLanguage() const { return ""; }
+
+  // Milliseconds since midnight, for seeding the random generator.
+  virtual std::uint32_t MillisecondsOfDay() const = 0;
+};
+
+}  // namespace kelpen

@@ -1,0 +1,64 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
+#pragma once
+// The main window as the game sees it: its timers and the events it handles.
+// The message loop (real or headless) calls the handlers one at a time.
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kelpen {
+
+class TTimer {
+ public:
+  std::uint32_t Interval = 1000;  // milliseconds
+  bool Enabled = false;
+  std::function<void()> OnTimer;
+};
+
+class TForm {
+ public:
+  virtual ~TForm() = default;
+
+  // The window's events.
+  virtual void DoCreate() {}
+  // The window has just appeared on the screen.
+  virtual void DoShow() {}
+  virtual void DoDestroy() {}
+  virtual void DoKeyDown(std::uint16_t& key) { (void)key; }
+  // A joystick or game controller was plugged in or out.
+  virtual void DoDeviceChange() {}
+
+  // The timers the message loop drives, in declaration order.
+  std::vector<TTimer*> Timers;
+
+  std::string Caption;
+  bool DoubleBuffered = false;
+  int Cursor = 0;  // -1: no pointer over the window
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+};
+
+class Desktop;
+
+// Where the game's errors are caught: every handler the message loop runs goes
+// through one of these two. An error raised in a handler is shown the way the
+// desktop shows errors (its text with a full stop, the title, an error icon);
+// then the loop goes on with the next event or tick.
+void ReportHandlerError(Desktop& desktop, const std::exception& error);
+template <typename Handler>
+void RunHandlerReportingErrors(Desktop& desktop, Handler&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    ReportHandlerError(desktop, e);
+  }
+}
+
+// Runs the form's creation handler. An error raised there is shown the way the
+// desktop shows errors (its text with a full stop, the title, an error icon) and
+// the program is asked to end with status 1; the result is then false.
+bool CreateFormReportingErrors(TForm& form, Desktop& desktop, const std::string& title);
+
+}  // namespace kelpen

@@ -1,0 +1,144 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
+#pragma once
+// The music player behind the game's multimedia command strings, on SDL2_mixer.
+//
+//   OPEN <file> ALIAS <alias>     checks the file, opens the audio device and
+//                                 starts decoding in the background
+//   PLAY <alias> FROM 0 REPEAT    plays it from the start in an endless loop (as
+//                                 soon as the decoding is done, if it is not yet)
+//   CLOSE <alias>                 stops, cuts a running decode short, frees the
+//                                 sound and closes the device
+//
+// Keywords and aliases are matched without regard to case; a file name may be
+// put in double quotes and its backslashes are read as '/'. PLAY without REPEAT
+// plays once. One sound can be open at a time. Whatever fails (no file, a file
+// that is not MP3 audio, no audio device, a command out of order or not
+// understood) fails silently and leaves nothing open, so later commands for that
+// alias do nothing; a decode that fails in the background closes the sound at
+// the next command.
+//
+// Only MPEG layer III frames reach the decoder: tags, junk and other formats
+// stay behind, and the music is cut after kLongestLoopSeconds, so the memory a
+// file can cost is known before it is decoded. OPEN takes a quick look at the
+// file (its first quarter megabyte of audio), opens the device and returns; the
+// frames are read and decoded on a thread of its own.
+//
+// The loop is gapless: the file is decoded once into memory and the decoded
+// samples repeat without a break; the encoder's silence is cut off (see
+// mp3_gapless.h) in place, without a second copy of the sound. Music at the
+// device's rate (the game's own) is decoded a slice at a time into one buffer
+// (mp3_slices.h), so that even for a moment the sound is not held twice.
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sound/mp3_decode_source.h"
+#include "formats/mp3_file.h"
+#include "formats/mp3_gapless.h"
+#include "sound/mixer_handles.h"
+
+struct SDL_Thread;
+
+namespace kelpen {
+
+class MciMusic {
+ public:
+  // The game's own loop is 96 s. Two minutes leave room for another loop of
+  // that kind and bound what a file can cost: 21 MB at 44.1 kHz stereo, twice
+  // for a moment where the mixer must resample the whole (it joins its pieces
+  // into one buffer), next to at most 4.8 MB of frames, so that with pictures
+  // of up to 200 MB the whole game stays well under 300 MB.
+  static constexpr int kLongestLoopSeconds = 120;
+
+  MciMusic();
+  ~MciMusic();  // closes what is still open, cutting a running decode short
+  MciMusic(const MciMusic&) = delete;
+  MciMusic& operator=(const MciMusic&) = delete;
+
+  void SendString(const std::string& command);
+
+  // State, for tests and diagnostics.
+  // A sound is open: being decoded or ready.
+  bool IsOpen() const;
+  bool IsPlaying() const;
+  bool IsPaused() const;
+
+  // PAUSE and RESUME of the open sound, also for the desktop while its window
+  // is inactive; a loop that starts while paused starts paused.
+  void SetPaused(bool paused);
+  // Waits until the decode that OPEN started has ended; true if the sound is
+  // ready (false if it failed, was cut short or nothing is open).
+  bool WaitUntilDecoded() const;
+  // Sample frames of the loop (the decoded music after trimming), 0 until the
+  // decode is done and when closed.
+  std::size_t LoopFrames() const;
+  // The loop's samples as the device plays them (interleaved, device format).
+  const std::uint8_t* LoopBytes() const;
+  int DeviceRate() const { return rate_; }
+  int DeviceChannels() const { return channels_; }
+  // Sample frames handed to the device since the loop started.
+  std::uint64_t FramesPlayed() const;
+
+  // For tests that act while the decode runs: the decoder stops once it has
+  // been fed `bytes` of the frames and waits there until ResumeDecoding or CLOSE.
+  // Applies to the next OPEN.
+  void PauseDecodingAt(std::size_t bytes);
+  void ResumeDecoding();
+  // Waits until the decoder stands at the pause; false if the decode ended first.
+  bool WaitForDecodingPaused() const;
+  // Bytes of the frames the last decode read (a few of them twice).
+  std::size_t BytesFedToDecoder() const { return gate_.BytesFed(); }
+
+ private:
+  enum class Stage { Closed, Decoding, Ready, Failed };
+
+  void Open(const std::string& path, const std::string& alias);
+  void Play(bool repeat);
+  void Close();
+  struct Device;
+  struct DecodeJob;
+  // The decoding thread: an SDL thread, so that SDL frees what it keeps for
+  // the thread (its error text) when the thread ends.
+  static int DecodeThread(void* job);
+  void Decode(const std::string& path);
+  // Where the music runs at the device's rate: slice by slice into `pcm`, the
+  // chunk then over it. Else the mixer decodes the whole and resamples it.
+  MixChunkPtr DecodeInSlices(Mp3Audio audio, std::vector<std::uint8_t>& pcm);
+  MixChunkPtr DecodeWhole(Mp3Audio audio);
+  void StartLoop(bool repeat);  // with mutex_ held and the sound ready
+  Stage CurrentStage() const;
+  int FrameBytes() const;
+  static void CountPlayed(int channel, void* stream, int len, void* self);
+
+  // Open from OPEN to CLOSE, and declared before the sound, which must go first.
+  std::unique_ptr<Device> device_;
+
+  // Stage, sound and a PLAY that waits for the decode; the decoding thread
+  // hands its result over under this lock.
+  mutable std::mutex mutex_;
+  mutable std::condition_variable decoded_;
+  Stage stage_ = Stage::Closed;
+  MixChunkPtr chunk_;
+  std::vector<std::uint8_t> pcm_;      // the loop's samples when decoded in slices (the chunk does not own them)
+  std::optional<bool> playWhenReady_;  // repeat or not
+  bool paused_ = false;                // PAUSE until RESUME
+
+  // Joined by CLOSE at its own point in the order (SDL_WaitThread), so no owner.
+  SDL_Thread* decoder_ = nullptr;
+  DecodeGate gate_;
+  std::string alias_;
+  int rate_ = 0;
+  int channels_ = 0;
+  std::uint16_t format_ = 0;
+  std::atomic<std::uint64_t> bytesPlayed_{0};
+  std::atomic<bool> holdBack_{false};  // silence, uncounted, while a paused start takes hold
+};
+
+}  // namespace kelpen

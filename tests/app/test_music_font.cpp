@@ -1,0 +1,116 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
+// The typeface and the music: found and set up at start, withdrawn at the end,
+// and silent defaults when their files are missing or broken.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/form1.h"
+#include "desktop/form.h"
+#include "platform/headless/headless_desktop.h"
+#include "graphics/text_engine.h"
+#include "tests/support/game_folder_fixture.h"
+#include "tests/support/mp3_fixtures.h"
+
+namespace kelpen {
+
+namespace {
+
+const std::filesystem::path kRealFont = std::filesystem::path(KELPEN_DATA_DIR) / "AnuDaw.ttf";
+const std::filesystem::path kRealMusic = std::filesystem::path(KELPEN_DATA_DIR) / "Sound" / "Vorlando_One_0.mp3";
+
+std::string FaceFamily(TForm1& f) {
+  TFont& font = f.Pics.BackBuffer->Canvas().Font;
+  font.SetSize(24);
+  TextFace* face = font.Face();
+  return face ? face->FamilyName() : "";
+}
+
+// Watches the take-down: when the music is closed, the font must already be
+// withdrawn and the pictures still there.
+struct WatchingDesktop : HeadlessDesktop {
+  TForm1* form = nullptr;
+  bool fontGoneAtClose = false;
+  bool picturesThereAtClose = false;
+  void MciSendString(const std::string& command) override {
+    HeadlessDesktop::MciSendString(command);
+    if (command.rfind("CLOSE", 0) != 0 || !form) return;
+    TextFace* face = FindTextFace("AnuDaw", 20);
+    fontGoneAtClose = !face || face->FamilyName() != "AnuDaw";
+    picturesThereAtClose = form->Pics.BackBuffer != nullptr && form->Pics.Backgrounds[2] != nullptr;
+  }
+};
+
+}  // namespace
+
+TEST(Typeface, GameFaceWhileRunningAndWithdrawnFirstAtTheEnd) {
+  if (!std::filesystem::exists(kRealFont)) GTEST_SKIP() << "no typeface in the data folder";
+  GameFolder folder;
+  std::filesystem::copy_file(kRealFont, folder.Path() / "AnuDaw.ttf");
+  WatchingDesktop desk;
+  TForm1 f(desk);
+  desk.form = &f;
+  ScopedCurrentDir here(folder.Path());
+  ASSERT_TRUE(CreateFormReportingErrors(f, desk, "TIRVAN Kelpen"));
+  EXPECT_EQ(FaceFamily(f), "AnuDaw");
+  f.FormDestroy();
+  EXPECT_TRUE(desk.fontGoneAtClose);
+  EXPECT_TRUE(desk.picturesThereAtClose);
+  EXPECT_TRUE(f.Pics.BackBuffer == nullptr);
+}
+
+TEST(Typeface, MissingOrBrokenFileFallsBackSilently) {
+  for (bool broken : {false, true}) {
+    GameFolder folder;
+    if (broken) WriteFile(folder.Path() / "AnuDaw.ttf", std::string("not a font at all"));
+    HeadlessDesktop desk;
+    TForm1 f(desk);
+    ScopedCurrentDir here(folder.Path());
+    ASSERT_TRUE(CreateFormReportingErrors(f, desk, "TIRVAN Kelpen"));
+    EXPECT_TRUE(desk.messages.empty());
+    EXPECT_EQ(f.Pics.BackBuffer->Canvas().Font.Name(), "AnuDaw");
+    EXPECT_NE(FaceFamily(f), "AnuDaw");  // the system's substitute, or none at all
+    f.FrameTimerTimer();                 // texts still draw (or draw nothing) without harm
+    f.FormDestroy();
+  }
+}
+
+TEST(Music, MissingBrokenHostileOrPresentFileNeverStopsTheGame) {
+  enum Kind { kMissing, kBytes, kReal };
+  const struct {
+    const char* name;
+    Kind kind;
+    std::string bytes;
+    // One case per line reads as a table.
+    // clang-format off
+  } cases[] = {
+      {"missing", kMissing, ""},
+      {"not audio", kBytes, std::string(5000, 'x')},
+      {"an ID3 frame claiming gigabytes", kBytes, mp3fixture::Id3v2WithGiganticFrame()},
+      {"MIDI", kBytes, std::string("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x01\xE0MTrk\x00\x00\x00\x04\x00\xFF\x2F\x00", 26)},
+      {"ten minutes of silence", kBytes, mp3fixture::SilentFrames(mp3fixture::kMpeg25, 8334)},
+      {"real", kReal, ""},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    if (c.kind == kReal && !std::filesystem::exists(kRealMusic)) continue;
+    GameFolder folder;
+    if (c.kind == kBytes) WriteFile(folder.Path() / "Sound" / "Vorlando_One_0.mp3", c.bytes);
+    if (c.kind == kReal) {
+      std::filesystem::create_directories(folder.Path() / "Sound");
+      std::filesystem::copy_file(kRealMusic, folder.Path() / "Sound" / "Vorlando_One_0.mp3");
+    }
+    HeadlessDesktop desk;
+    desk.playAudio = true;  // through the real player; tests run with SDL's dummy audio driver
+    TForm1 f(desk);
+    ScopedCurrentDir here(folder.Path());
+    ASSERT_TRUE(CreateFormReportingErrors(f, desk, "TIRVAN Kelpen")) << c.name;
+    for (int i = 0; i < 3; ++i) f.FrameTimerTimer();
+    EXPECT_TRUE(desk.messages.empty()) << c.name;
+    EXPECT_FALSE(desk.Terminated()) << c.name;
+    f.FormDestroy();  // while the music may still be decoding
+  }
+}
+
+}  // namespace kelpen
