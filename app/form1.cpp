@@ -99,7 +99,6 @@ void TForm1::LadeSprachen() {
   }
 }
 
-void TForm1::VertikalSpiegeln(TBitmap& bitmap) { kelpen::VertikalSpiegeln(bitmap); }
 void TForm1::InitJoy(TJoyState& joy, u8 id) { kelpen::InitJoy(desktop, joy, id); }
 void TForm1::GetJoyPos(TJoyState& joy) { kelpen::GetJoyPos(desktop, joy); }
 
@@ -121,21 +120,6 @@ void TForm1::FormKeyDown(std::uint16_t key) {
   CarryOutRequests();
 }
 
-void TForm1::Menueauswahl(u8 entry) {
-  kelpen::Menueauswahl(G, entry);
-  CarryOutRequests();
-}
-
-void TForm1::BackToMenue() {
-  kelpen::BackToMenue(G);
-  CarryOutRequests();
-}
-
-void TForm1::EventAuswahl() {
-  kelpen::EventAuswahl(G);
-  CarryOutRequests();
-}
-
 void TForm1::SpielStarten() {
   kelpen::SpielStarten(G, Sizes);
   CarryOutRequests();
@@ -143,11 +127,6 @@ void TForm1::SpielStarten() {
 
 void TForm1::PlayStep() {
   kelpen::PlayStep(G, Sizes);
-  CarryOutRequests();
-}
-
-void TForm1::FischWeg(u8 angler) {
-  kelpen::FischWeg(G, Sizes, angler);
   CarryOutRequests();
 }
 

@@ -46,7 +46,6 @@ class TForm1 : public TForm {
   void FormDestroy();
   void LadeGrafiken();
   void LadeSprachen();
-  void VertikalSpiegeln(TBitmap& bitmap);
   void InitJoy(TJoyState& joy, u8 id);
   void GetJoyPos(TJoyState& joy);
 
@@ -55,13 +54,11 @@ class TForm1 : public TForm {
   void AniTimerTimer();
   void FormKeyDown(std::uint16_t key);
 
-  // The rules' steps, for the handlers above and for whoever drives the window.
-  void Menueauswahl(u8 entry);
-  void BackToMenue();
-  void EventAuswahl();
+  // The rules' steps that the tests and benchmarks drive a window with; the
+  // handlers above reach the others (Menueauswahl, BackToMenue, FischWeg, ...)
+  // through the rules' own functions.
   void SpielStarten();
   void PlayStep();
-  void FischWeg(u8 angler);
   void ComputerAnglerStep();
 
   // One frame: drawn into the back buffer and shown.

@@ -48,8 +48,8 @@ int Main(int argc, char** argv) {
     return 1;
   }
   TForm1 Form1(Application.GetDesktop());
+  const FormTakeDown takeDown(Form1);
   if (Application.CreateForm(Form1)) Application.Run(Form1);
-  Form1.DoDestroy();
   return Application.ExitCode();
 }
 

@@ -31,6 +31,15 @@ class TForm {
   // A joystick or game controller was plugged in or out.
   virtual void DoDeviceChange() {}
 
+  // Runs DoDestroy, the first time only: a program asks for its form's
+  // take-down from one place (FormTakeDown), and the browser, whose program
+  // never leaves main, from the end of its loop.
+  void Destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    DoDestroy();
+  }
+
   // The timers the message loop drives, in declaration order.
   std::vector<TTimer*> Timers;
 
@@ -38,6 +47,23 @@ class TForm {
   bool DoubleBuffered = false;
   int Cursor = 0;  // -1: no pointer over the window
   int Left = 0, Top = 0, Width = 0, Height = 0;
+
+ private:
+  bool destroyed_ = false;
+};
+
+// Takes the form down when the scope that holds it is left, however it is left:
+// the program's entry holds one beside its form, declared after it, so the
+// take-down runs while the form and its desktop are still there.
+class FormTakeDown {
+ public:
+  explicit FormTakeDown(TForm& form) : form_(form) {}
+  ~FormTakeDown() { form_.Destroy(); }
+  FormTakeDown(const FormTakeDown&) = delete;
+  FormTakeDown& operator=(const FormTakeDown&) = delete;
+
+ private:
+  TForm& form_;
 };
 
 class Desktop;

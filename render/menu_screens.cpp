@@ -14,6 +14,22 @@ namespace kelpen {
 
 namespace {
 
+// The boards' texts are centred this far right of the buffer's centre.
+constexpr int kBoardTextShift = 14;
+// The main menu's entries, one below the other.
+constexpr int kMenuEntryStep = 95;
+// The rules' fish, one row each.
+constexpr int kRulesRowStep = 70;
+// The dialog's answers: their row, and their inset from the question board's edges.
+constexpr int kAnswerY = 250;
+constexpr int kAnswerInset = 20;
+// The flags lie this far from the edges of the buffer (the centre one on its
+// centre), each in a white frame this much larger on every side, its name this
+// far below it.
+constexpr int kFlagMargin = 100;
+constexpr int kFlagFrame = 5;
+constexpr int kFlagNameGap = 10;
+
 // Draws a text centred on the buffer, shifted by d.
 void TextCentred(TCanvas& c, int y, const std::string& text, int d = 0) {
   c.TextOut(CentredX(c.TextWidth(text), d), y, text);
@@ -35,17 +51,25 @@ struct FlagPlace {
 
 // Where flag l, its name and its frame go, for a flag of w x h pixels.
 FlagPlace PlaceOfFlag(int l, int w, int h) {
+  constexpr int kLeft = kFlagMargin, kRight = kScreenWidth - kFlagMargin;
+  constexpr int kTop = kFlagMargin, kBottom = kScreenHeight - kFlagMargin;
+  constexpr int f = kFlagFrame, gap = kFlagNameGap;
   switch (l) {
-    case 0: return {100, 100, 100 + w / 2, 110 + h, 95, 95, 105 + w, 105 + h};
+    case 0: return {kLeft, kTop, kLeft + w / 2, kTop + gap + h, kLeft - f, kTop - f, kLeft + f + w, kTop + f + h};
     case 1: {
       constexpr int kX = kScreenCentreX;
       constexpr int kY = kScreenCentreY;
-      return {kX - w / 2,     kY - h / 2,    kX, kY + 10 + h / 2, kX - 5 - w / 2, kY - 5 - h / 2,
-              kX + 5 + w / 2, kY + 5 + h / 2};
+      return {kX - w / 2,     kY - h / 2,    kX, kY + gap + h / 2, kX - f - w / 2, kY - f - h / 2,
+              kX + f + w / 2, kY + f + h / 2};
     }
-    case 2: return {924 - w, 100, 924 - w / 2, 110 + h, 919 - w, 95, 929, 105 + h};
-    case 3: return {100, 668 - h, 100 + w / 2, 678, 95, 663 - h, 105 + w, 673};
-    default: return {924 - w, 668 - h, 924 - w / 2, 678, 919 - w, 663 - h, 929, 673};
+    case 2:
+      return {kRight - w, kTop, kRight - w / 2, kTop + gap + h, kRight - f - w, kTop - f, kRight + f, kTop + f + h};
+    case 3:
+      return {kLeft,          kBottom - h,        kLeft + w / 2, kBottom + gap, kLeft - f,
+              kBottom - f - h, kLeft + f + w, kBottom + f};
+    default:
+      return {kRight - w,      kBottom - h, kRight - w / 2, kBottom + gap, kRight - f - w,
+              kBottom - f - h, kRight + f,  kBottom + f};
   }
 }
 
@@ -92,9 +116,9 @@ void DrawMenu(const Scene& s) {
   c.Draw(0, 0, Pics.Backgrounds[0].get());
   c.Font.SetSize(16);
   for (int i = 0; i < kMenuEntries; ++i) {
-    c.Draw(370, 330 + 95 * i, Pics.MenuBoards[i].get());
+    c.Draw(370, 330 + kMenuEntryStep * i, Pics.MenuBoards[i].get());
     c.Font.Color = G.MenuIndex == i ? clBlack : BoardBrown;
-    TextCentred(c, 360 + 95 * i, TextOf(s.texts, G.Language, static_cast<int>(TextLine::MenuEntry0) + i), 6);
+    TextCentred(c, 360 + kMenuEntryStep * i, TextOf(s.texts, G.Language, static_cast<int>(TextLine::MenuEntry0) + i), 6);
   }
   c.Font.SetSize(12);
   c.Font.Color = clBlack;
@@ -114,12 +138,12 @@ void DrawCredits(const Scene& s) {
   c.Font.Color = clBlue;
   constexpr int kFirst = static_cast<int>(TextLine::CreditsFirst);
   constexpr int kLast = static_cast<int>(TextLine::CreditsLast);
-  for (int k = kFirst; k <= kLast; ++k) TextCentred(c, 400 + 100 * (k - kFirst), TextOf(s.texts, G.Language, k), 14);
+  for (int k = kFirst; k <= kLast; ++k) TextCentred(c, 400 + 100 * (k - kFirst), TextOf(s.texts, G.Language, k), kBoardTextShift);
   c.Font.SetSize(12);
   c.Font.Color = clWhite;
-  TextCentred(c, 450, kFirstAuthorCredit, 14);
-  TextCentred(c, 550, kSecondAuthorCredit, 14);
-  TextCentred(c, 650, kMusicCredit, 14);
+  TextCentred(c, 450, kFirstAuthorCredit, kBoardTextShift);
+  TextCentred(c, 550, kSecondAuthorCredit, kBoardTextShift);
+  TextCentred(c, 650, kMusicCredit, kBoardTextShift);
 }
 
 void DrawRules(const Scene& s) {
@@ -129,10 +153,10 @@ void DrawRules(const Scene& s) {
   LakeWithBoard(c, Pics);
   c.Font.Color = clWhite;
   c.Font.SetSize(24);
-  TextCentred(c, 320, TextOf(s.texts, G.Language, TextLine::RulesTitle), 14);
+  TextCentred(c, 320, TextOf(s.texts, G.Language, TextLine::RulesTitle), kBoardTextShift);
   for (int i = 0; i < kFishKinds; ++i) {
-    c.Draw(400, 400 + 70 * i, Pics.FishFrames[i][0].get());
-    c.TextOut(500, 390 + 70 * i, "= " + std::to_string(8 * (i + 1)));
+    c.Draw(400, 400 + kRulesRowStep * i, Pics.FishFrames[i][0].get());
+    c.TextOut(500, 390 + kRulesRowStep * i, "= " + std::to_string(8 * (i + 1)));
   }
 }
 
@@ -143,7 +167,8 @@ void DrawResult(const Scene& s) {
   LakeWithBoard(c, Pics);
   c.Font.Color = clWhite;
   c.Font.SetSize(22);
-  TextCentred(c, 340, TextOf(s.texts, G.Language, G.Match == msLost ? TextLine::MatchLost : TextLine::MatchOver), 14);
+  TextCentred(c, 340, TextOf(s.texts, G.Language, G.Match == msLost ? TextLine::MatchLost : TextLine::MatchOver),
+              kBoardTextShift);
 }
 
 void DrawDialog(const Scene& s) {
@@ -169,11 +194,11 @@ void DrawDialog(const Scene& s) {
     }
   };
   answerStyle(confirmHighlighted);
-  c.TextOut(kScreenCentreX - w0 / 2 + 20, 250, TextOf(s.texts, G.Language, TextLine::DialogConfirm));
+  c.TextOut(kScreenCentreX - w0 / 2 + kAnswerInset, kAnswerY, TextOf(s.texts, G.Language, TextLine::DialogConfirm));
   c.Brush.SetStyle(bsClear);
   answerStyle(!confirmHighlighted);
   const std::string& decline = TextOf(s.texts, G.Language, TextLine::DialogDecline);
-  c.TextOut(kScreenCentreX + w0 / 2 - c.TextWidth(decline) - 20, 250, decline);
+  c.TextOut(kScreenCentreX + w0 / 2 - c.TextWidth(decline) - kAnswerInset, kAnswerY, decline);
   c.Brush.SetStyle(bsClear);
 }
 

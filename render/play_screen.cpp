@@ -13,6 +13,9 @@ namespace kelpen {
 
 namespace {
 
+// The buoy floats on this row of the picture: its foot and the ripples' tops.
+constexpr int kBuoyWaterLineY = 312;
+
 // A text whose right end lies at x.
 void TextRightAligned(TCanvas& c, int x, int y, const std::string& text) { c.TextOut(x - c.TextWidth(text), y, text); }
 
@@ -35,12 +38,12 @@ void DrawPlayScreen(const Scene& s) {
   if (G.Match == msRunning) {
     const TBitmap* buoy = Pics.BuoyImage.get();
     const int halfBuoy = WidthOf(buoy) / 2;
-    c.Draw(kScreenCentreX - halfBuoy, 312 - HeightOf(buoy), buoy);
+    c.Draw(kScreenCentreX - halfBuoy, kBuoyWaterLineY - HeightOf(buoy), buoy);
     if (G.RippleFrame < kRippleFrames) {
       const TBitmap* leftRipple = Pics.RippleFrames[2 * G.RippleFrame].get();
       const TBitmap* rightRipple = Pics.RippleFrames[2 * G.RippleFrame + 1].get();
-      c.Draw(kScreenCentreX - halfBuoy, 312, leftRipple);
-      c.Draw(kScreenCentreX + halfBuoy - WidthOf(rightRipple), 312, rightRipple);
+      c.Draw(kScreenCentreX - halfBuoy, kBuoyWaterLineY, leftRipple);
+      c.Draw(kScreenCentreX + halfBuoy - WidthOf(rightRipple), kBuoyWaterLineY, rightRipple);
     }
     const std::string label = TextOf(s.texts, G.Language, TextLine::LevelLabel) + " " + std::to_string(G.Level);
     c.TextOut(CentredX(c.TextWidth(label)), 226, label);

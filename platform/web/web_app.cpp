@@ -180,7 +180,7 @@ class TargetDesktop : public Desktop, SdlEventTarget {
   // The loop stops, the form and everything SDL holds go, and the page says goodbye.
   void End() {
     emscripten_cancel_main_loop();
-    pump_.Run([this] { form_->DoDestroy(); });
+    pump_.Run([this] { form_->Destroy(); });  // main never returns here to do it
     ReleaseAllTextFaces();
     surface_ = nullptr;
     pump_.Pad().Close();
