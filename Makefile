@@ -5,30 +5,45 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELPEN_WERROR=ON
 
-.PHONY: all deps configure build run test bench asan fuzz-build fuzz fuzz-findings format format-check web test-web clean
+.PHONY: all deps deps-game configure build run test tidy bench asan fuzz-build fuzz fuzz-findings format format-check web test-web clean
 
 all: build
 
+# The packages of scripts/packages/: game.txt builds and runs the game; test.txt
+# adds the tests, fuzzers and tools.
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh game test
+
+deps-game:
+	@scripts/install-deps.sh game
 
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) > /dev/null
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=ON -DKELPEN_DESKTOP_FILES=ON > /dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The game alone: only its packages, and a build tree without the tests when it
+# is made here first (one that `make test` made keeps them, and is only reused).
+run: deps-game
+	@[ -f $(BUILD)/CMakeCache.txt ] || \
+		cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=OFF -DKELPEN_DESKTOP_FILES=OFF > /dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target tirvan-kelpen
 	cd data && ../$(BUILD)/tirvan-kelpen
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) asan
 
+# clang-tidy over every source of the build tree (.clang-tidy, scripts/tidy.sh).
+tidy: build
+	scripts/tidy.sh $(BUILD)
+
 # The simulation soak and the unit tests again under AddressSanitizer and UBSan.
 asan: deps
-	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DKELPEN_WERROR=ON -DKELPEN_SANITIZE=ON > /dev/null
-	@cmake --build $(BUILD)-asan -j $(JOBS) --target kelpen_tests kelpen_game_tests kelpen_fuzz_tests
+	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DKELPEN_WERROR=ON -DKELPEN_SANITIZE=ON \
+		-DKELPEN_DESKTOP_FILES=OFF > /dev/null
+	@cmake --build $(BUILD)-asan -j $(JOBS) --target kelpen_unit_tests
 	cd $(BUILD)-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 		ctest --output-on-failure -j $(JOBS) -L unit
 
@@ -40,7 +55,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= bmp jpeg texts music startup
 
 fuzz-build: deps
-	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELPEN_FUZZ=ON \
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELPEN_FUZZ=ON -DKELPEN_DESKTOP_FILES=OFF \
 		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ > /dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 
