@@ -7,6 +7,7 @@
 #include "assets/graphics_loading.h"
 #include "assets/language_texts.h"
 #include "assets/music_font.h"
+#include "desktop/window_settings.h"
 #include "game/animation.h"
 #include "game/computer_angler.h"
 #include "game/fishing.h"
@@ -16,7 +17,6 @@
 #include "game/screen_flow.h"
 #include "input/joystick.h"
 #include "input/keyboard.h"
-#include "desktop/window_settings.h"
 #include "render/frame_painter.h"
 
 namespace kelpen {

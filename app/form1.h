@@ -10,11 +10,11 @@
 #include <string>
 
 #include "assets/picture_tables.h"
+#include "desktop/desktop.h"
+#include "desktop/form.h"
 #include "game/frame_sizes.h"
 #include "game/game_state.h"
 #include "game/language_file.h"
-#include "desktop/desktop.h"
-#include "desktop/form.h"
 
 namespace kelpen {
 

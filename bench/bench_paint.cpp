@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "desktop/form.h"
 #include "game/animation.h"
 #include "game/frame_tick.h"
-#include "desktop/form.h"
 #include "platform/headless/headless_desktop.h"
 #include "render/frame_painter.h"
 // The small game folder of the tests, for a checkout without the game's data.

@@ -13,8 +13,8 @@
 
 #include "app/form1.h"
 #include "graphics/graphics.h"
-#include "platform/headless/headless_desktop.h"
 #include "graphics/text_engine.h"
+#include "platform/headless/headless_desktop.h"
 
 namespace kelpen {
 

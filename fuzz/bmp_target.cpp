@@ -5,12 +5,12 @@
 // to black and white (the hook), and sliced by CopyRect (the sheets).
 #include <algorithm>
 
+#include "formats/bmp_reader.h"
+#include "formats/picture_limits.h"
 #include "fuzz/broken_rule.h"
 #include "fuzz/draw_oracle.h"
 #include "fuzz/fuzz_targets.h"
-#include "formats/bmp_reader.h"
 #include "graphics/graphics.h"
-#include "formats/picture_limits.h"
 
 namespace kelpen {
 

@@ -4,14 +4,14 @@
 // header at start-up, the pixels decoded by the first draw and kept.
 #include <string>
 
+#include "formats/errors.h"
+#include "formats/picture_limits.h"
 #include "fuzz/broken_rule.h"
 #include "fuzz/draw_oracle.h"
 #include "fuzz/fuzz_environment.h"
 #include "fuzz/fuzz_targets.h"
 #include "fuzz/platform_messages.h"
-#include "formats/errors.h"
 #include "graphics/graphics.h"
-#include "formats/picture_limits.h"
 
 namespace kelpen {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "formats/mp3_gapless.h"
 #include "fuzz/broken_rule.h"
 #include "fuzz/fuzz_environment.h"
 #include "fuzz/fuzz_targets.h"
 #include "sound/mci_music.h"
-#include "formats/mp3_gapless.h"
 
 namespace kelpen {
 

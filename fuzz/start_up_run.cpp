@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
+#include "desktop/form.h"
 #include "fuzz/broken_rule.h"
 #include "fuzz/platform_messages.h"
-#include "desktop/form.h"
 #include "platform/headless/headless_desktop.h"
 #include "tests/support/game_folder_fixture.h"
 

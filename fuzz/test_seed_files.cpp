@@ -12,14 +12,14 @@
 
 #include "app/form1.h"
 #include "assets/language_texts.h"
+#include "formats/bmp_reader.h"
+#include "formats/jpeg_decoder.h"
+#include "formats/mp3_gapless.h"
 #include "fuzz/fuzz_environment.h"
 #include "fuzz/seed_files.h"
 #include "fuzz/small_game_folder.h"
 #include "fuzz/start_up_run.h"
-#include "formats/bmp_reader.h"
-#include "formats/jpeg_decoder.h"
 #include "sound/mci_music.h"
-#include "formats/mp3_gapless.h"
 
 namespace kelpen {
 

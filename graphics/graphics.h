@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "formats/colour.h"
-#include "graphics/draw_list.h"
 #include "formats/jpeg_decoder.h"
 #include "formats/pixel_image.h"
+#include "graphics/draw_list.h"
 #include "graphics/rect.h"
 
 namespace kelpen {

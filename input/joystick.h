@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The player's joystick: opened once at start, read once per tick.
-#include "game/game_state.h"
 #include "desktop/desktop.h"
+#include "game/game_state.h"
 
 namespace kelpen {
 

@@ -6,9 +6,9 @@
 // arrow moves the hook continuously and Escape is polled.
 #include <cstdint>
 
+#include "desktop/desktop.h"
 #include "game/frame_sizes.h"
 #include "game/game_state.h"
-#include "desktop/desktop.h"
 
 namespace kelpen {
 

@@ -65,11 +65,10 @@ FlagPlace PlaceOfFlag(int l, int w, int h) {
     case 2:
       return {kRight - w, kTop, kRight - w / 2, kTop + gap + h, kRight - f - w, kTop - f, kRight + f, kTop + f + h};
     case 3:
-      return {kLeft,          kBottom - h,        kLeft + w / 2, kBottom + gap, kLeft - f,
-              kBottom - f - h, kLeft + f + w, kBottom + f};
+      return {kLeft, kBottom - h, kLeft + w / 2, kBottom + gap, kLeft - f, kBottom - f - h, kLeft + f + w, kBottom + f};
     default:
-      return {kRight - w,      kBottom - h, kRight - w / 2, kBottom + gap, kRight - f - w,
-              kBottom - f - h, kRight + f,  kBottom + f};
+      return {kRight - w,     kBottom - h,     kRight - w / 2, kBottom + gap,
+              kRight - f - w, kBottom - f - h, kRight + f,     kBottom + f};
   }
 }
 
@@ -118,7 +117,8 @@ void DrawMenu(const Scene& s) {
   for (int i = 0; i < kMenuEntries; ++i) {
     c.Draw(370, 330 + kMenuEntryStep * i, Pics.MenuBoards[i].get());
     c.Font.Color = G.MenuIndex == i ? clBlack : BoardBrown;
-    TextCentred(c, 360 + kMenuEntryStep * i, TextOf(s.texts, G.Language, static_cast<int>(TextLine::MenuEntry0) + i), 6);
+    TextCentred(c, 360 + kMenuEntryStep * i, TextOf(s.texts, G.Language, static_cast<int>(TextLine::MenuEntry0) + i),
+                6);
   }
   c.Font.SetSize(12);
   c.Font.Color = clBlack;
@@ -138,7 +138,8 @@ void DrawCredits(const Scene& s) {
   c.Font.Color = clBlue;
   constexpr int kFirst = static_cast<int>(TextLine::CreditsFirst);
   constexpr int kLast = static_cast<int>(TextLine::CreditsLast);
-  for (int k = kFirst; k <= kLast; ++k) TextCentred(c, 400 + 100 * (k - kFirst), TextOf(s.texts, G.Language, k), kBoardTextShift);
+  for (int k = kFirst; k <= kLast; ++k)
+    TextCentred(c, 400 + 100 * (k - kFirst), TextOf(s.texts, G.Language, k), kBoardTextShift);
   c.Font.SetSize(12);
   c.Font.Color = clWhite;
   TextCentred(c, 450, kFirstAuthorCredit, kBoardTextShift);

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Small shared pieces of the screen drawings.
-#include "game/geometry.h"
 #include "formats/colour.h"
+#include "game/geometry.h"
 #include "graphics/graphics.h"
 
 namespace kelpen {

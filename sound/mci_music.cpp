@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "desktop/mci_command.h"
+#include "formats/mp3_file.h"
 #include "sound/mixer_blank_tags.h"
 #include "sound/mixer_pause.h"
-#include "formats/mp3_file.h"
 #include "sound/mp3_slices.h"
 
 namespace kelpen {

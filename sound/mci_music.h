@@ -39,10 +39,10 @@
 #include <string>
 #include <vector>
 
-#include "sound/mp3_decode_source.h"
 #include "formats/mp3_file.h"
 #include "formats/mp3_gapless.h"
 #include "sound/mixer_handles.h"
+#include "sound/mp3_decode_source.h"
 
 struct SDL_Thread;
 

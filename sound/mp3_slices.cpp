@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "sound/mixer_blank_tags.h"
-#include "sound/mp3_decode_source.h"
 #include "sound/mixer_handles.h"
+#include "sound/mp3_decode_source.h"
 
 namespace kelpen {
 

@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "desktop/mci_command.h"
+#include "formats/mp3_file.h"
 #include "sound/mci_music.h"
 #include "sound/mixer_pause.h"
-#include "formats/mp3_file.h"
 
 namespace kelpen {
 

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "sound/mp3_slices.h"
 #include "sound/mixer_handles.h"
+#include "sound/mp3_slices.h"
 
 namespace kelpen {
 

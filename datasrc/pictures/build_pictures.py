@@ -28,7 +28,7 @@ from PIL import Image
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 GRAFIK = os.path.join(ROOT, "data", "Grafik")
-ICON_INC = os.path.join(ROOT, "platform", "game_icon_pixels.inc")
+ICON_INC = os.path.join(ROOT, "platform", "native", "game_icon_pixels.inc")
 # Coverage masks of the keyed pictures (black = drawn, white = left out), 1 bit per pixel.
 # The data test compares them with the pictures: a pure white pixel must be exactly an undrawn one.
 MASKS = os.path.join(HERE, "masks")

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "desktop/desktop.h"
-#include "formats/pixel_image.h"
 #include "desktop/window_settings.h"
+#include "formats/pixel_image.h"
 
 namespace kelpen {
 

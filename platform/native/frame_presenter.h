@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "desktop/window_settings.h"
 #include "formats/pixel_image.h"
 #include "graphics/rect.h"
 #include "platform/sdl/sdl_handles.h"
-#include "desktop/window_settings.h"
 
 namespace kelpen {
 

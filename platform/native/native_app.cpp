@@ -16,17 +16,17 @@
 #include <system_error>
 #include <vector>
 
-#include "formats/errors.h"
-#include "graphics/graphics.h"
-#include "platform/sdl/event_pump.h"
 #include "desktop/locale_language.h"
-#include "sound/mci_music.h"
-#include "formats/png_file.h"
-#include "platform/native/frame_presenter.h"
-#include "platform/sdl/sdl_handles.h"
-#include "graphics/text_engine.h"
 #include "desktop/timer_schedule.h"
+#include "formats/errors.h"
+#include "formats/png_file.h"
+#include "graphics/graphics.h"
+#include "graphics/text_engine.h"
+#include "platform/native/frame_presenter.h"
 #include "platform/native/video_driver_check.h"
+#include "platform/sdl/event_pump.h"
+#include "platform/sdl/sdl_handles.h"
+#include "sound/mci_music.h"
 
 namespace kelpen {
 

@@ -14,14 +14,14 @@
 #include <optional>
 #include <vector>
 
+#include "desktop/timer_schedule.h"
 #include "graphics/graphics.h"
+#include "graphics/text_engine.h"
 #include "platform/sdl/application.h"
 #include "platform/sdl/event_pump.h"
 #include "platform/sdl/sdl_handles.h"
-#include "graphics/text_engine.h"
-#include "desktop/timer_schedule.h"
-#include "sound/web_music.h"
 #include "platform/web/web_page.h"
+#include "sound/web_music.h"
 
 namespace kelpen {
 

@@ -21,8 +21,8 @@
 
 #include "app/form1.h"
 #include "desktop/form.h"
-#include "platform/headless/headless_desktop.h"
 #include "formats/jpeg_decoder.h"
+#include "platform/headless/headless_desktop.h"
 #include "tests/support/game_folder_fixture.h"
 #include "tests/support/hostile_pictures.h"
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "app/form1.h"
+#include "desktop/joystick_mapping.h"
 #include "input/joystick.h"
 #include "platform/headless/headless_desktop.h"
-#include "desktop/joystick_mapping.h"
 
 namespace kelpen {
 

@@ -8,8 +8,8 @@
 
 #include "app/form1.h"
 #include "desktop/form.h"
-#include "platform/headless/headless_desktop.h"
 #include "graphics/text_engine.h"
+#include "platform/headless/headless_desktop.h"
 #include "tests/support/game_folder_fixture.h"
 #include "tests/support/mp3_fixtures.h"
 

@@ -26,10 +26,10 @@
 #include <vector>
 
 #include "formats/file_reading.h"
-#include "sound/mci_music.h"
 #include "formats/mp3_file.h"
 #include "formats/mp3_frames.h"
 #include "formats/mp3_gapless.h"
+#include "sound/mci_music.h"
 #include "tests/support/game_folder_fixture.h"
 #include "tests/support/mp3_fixtures.h"
 

@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "sound/mci_music.h"
 #include "formats/mp3_file.h"
 #include "formats/mp3_gapless.h"
+#include "sound/mci_music.h"
 #include "sound/web_music.h"
 #include "tests/support/scratch_folder.h"
 
