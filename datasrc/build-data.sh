@@ -5,7 +5,7 @@
 # bytes on every run. Installs the Debian packages it needs when they are missing.
 #   datasrc/build-data.sh            everything
 #   datasrc/build-data.sh pictures   one part: font, texts, pictures, previews or music
-# The previews are drawn by the game: they need a built kelpen_tests in build/, or in
+# The previews are drawn by the game: they need a built kelpen_app_tests in build/, or in
 # the build folder named by KELPEN_BUILD.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)

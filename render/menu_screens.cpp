@@ -14,8 +14,14 @@ namespace kelpen {
 
 namespace {
 
-// The boards' texts are centred this far right of the buffer's centre.
+// The boards' texts are centred this far right of the buffer's centre; their
+// titles stand on this row.
 constexpr int kBoardTextShift = 14;
+constexpr int kBoardTitleY = 320;
+// The credits: a heading every this many rows from the first, its name this far below it.
+constexpr int kCreditsFirstY = 400;
+constexpr int kCreditsStep = 100;
+constexpr int kCreditsNameGap = 50;
 // The main menu's entries, one below the other.
 constexpr int kMenuEntryStep = 95;
 // The rules' fish, one row each.
@@ -53,22 +59,24 @@ struct FlagPlace {
 FlagPlace PlaceOfFlag(int l, int w, int h) {
   constexpr int kLeft = kFlagMargin, kRight = kScreenWidth - kFlagMargin;
   constexpr int kTop = kFlagMargin, kBottom = kScreenHeight - kFlagMargin;
-  constexpr int f = kFlagFrame, gap = kFlagNameGap;
+  constexpr int kF = kFlagFrame, kGap = kFlagNameGap;  // short, so that each place reads as one line
   switch (l) {
-    case 0: return {kLeft, kTop, kLeft + w / 2, kTop + gap + h, kLeft - f, kTop - f, kLeft + f + w, kTop + f + h};
+    case 0: return {kLeft, kTop, kLeft + w / 2, kTop + kGap + h, kLeft - kF, kTop - kF, kLeft + kF + w, kTop + kF + h};
     case 1: {
       constexpr int kX = kScreenCentreX;
       constexpr int kY = kScreenCentreY;
-      return {kX - w / 2,     kY - h / 2,    kX, kY + gap + h / 2, kX - f - w / 2, kY - f - h / 2,
-              kX + f + w / 2, kY + f + h / 2};
+      return {kX - w / 2,      kY - h / 2,     kX, kY + kGap + h / 2, kX - kF - w / 2, kY - kF - h / 2,
+              kX + kF + w / 2, kY + kF + h / 2};
     }
     case 2:
-      return {kRight - w, kTop, kRight - w / 2, kTop + gap + h, kRight - f - w, kTop - f, kRight + f, kTop + f + h};
+      return {kRight - w,      kTop,      kRight - w / 2, kTop + kGap + h,
+              kRight - kF - w, kTop - kF, kRight + kF,    kTop + kF + h};
     case 3:
-      return {kLeft, kBottom - h, kLeft + w / 2, kBottom + gap, kLeft - f, kBottom - f - h, kLeft + f + w, kBottom + f};
+      return {kLeft,      kBottom - h,      kLeft + w / 2,  kBottom + kGap,
+              kLeft - kF, kBottom - kF - h, kLeft + kF + w, kBottom + kF};
     default:
-      return {kRight - w,     kBottom - h,     kRight - w / 2, kBottom + gap,
-              kRight - f - w, kBottom - f - h, kRight + f,     kBottom + f};
+      return {kRight - w,      kBottom - h,      kRight - w / 2, kBottom + kGap,
+              kRight - kF - w, kBottom - kF - h, kRight + kF,    kBottom + kF};
   }
 }
 
@@ -133,18 +141,18 @@ void DrawCredits(const Scene& s) {
   LakeWithBoard(c, Pics);
   c.Font.Color = clWhite;
   c.Font.SetSize(24);
-  TextCentred(c, 320, kProductTitle);
+  TextCentred(c, kBoardTitleY, kProductTitle);
   c.Font.SetSize(14);
   c.Font.Color = clBlue;
   constexpr int kFirst = static_cast<int>(TextLine::CreditsFirst);
   constexpr int kLast = static_cast<int>(TextLine::CreditsLast);
   for (int k = kFirst; k <= kLast; ++k)
-    TextCentred(c, 400 + 100 * (k - kFirst), TextOf(s.texts, G.Language, k), kBoardTextShift);
+    TextCentred(c, kCreditsFirstY + kCreditsStep * (k - kFirst), TextOf(s.texts, G.Language, k), kBoardTextShift);
   c.Font.SetSize(12);
   c.Font.Color = clWhite;
-  TextCentred(c, 450, kFirstAuthorCredit, kBoardTextShift);
-  TextCentred(c, 550, kSecondAuthorCredit, kBoardTextShift);
-  TextCentred(c, 650, kMusicCredit, kBoardTextShift);
+  const char* const names[] = {kFirstAuthorCredit, kSecondAuthorCredit, kMusicCredit};
+  for (int i = 0; i < 3; ++i)
+    TextCentred(c, kCreditsFirstY + kCreditsStep * i + kCreditsNameGap, names[i], kBoardTextShift);
 }
 
 void DrawRules(const Scene& s) {
@@ -154,7 +162,7 @@ void DrawRules(const Scene& s) {
   LakeWithBoard(c, Pics);
   c.Font.Color = clWhite;
   c.Font.SetSize(24);
-  TextCentred(c, 320, TextOf(s.texts, G.Language, TextLine::RulesTitle), kBoardTextShift);
+  TextCentred(c, kBoardTitleY, TextOf(s.texts, G.Language, TextLine::RulesTitle), kBoardTextShift);
   for (int i = 0; i < kFishKinds; ++i) {
     c.Draw(400, 400 + kRulesRowStep * i, Pics.FishFrames[i][0].get());
     c.TextOut(500, 390 + kRulesRowStep * i, "= " + std::to_string(8 * (i + 1)));

@@ -23,7 +23,7 @@ for candidate in clang-format-14 clang-format; do
   if command -v "$candidate" > /dev/null 2>&1; then formatter=$candidate; break; fi
 done
 if [ -z "$formatter" ]; then
-  echo "format: clang-format not found; 'make deps' installs it (scripts/packages.txt)" >&2
+  echo "format: clang-format not found; 'make deps' installs it (scripts/packages/test.txt)" >&2
   exit 2
 fi
 case "$("$formatter" --version)" in

@@ -4,15 +4,15 @@
 """Writes one preview per screen into docs/previews/*.png, drawn by the game itself.
 
 The frames come from the game's own drawing code, started headless on the game folder data/
-by the data test of the screens (GameDataScreens in kelpen_tests), which writes every frame it
+by the data test of the screens (GameDataScreens in kelpen_app_tests), which writes every frame it
 draws as a BMP file when KELPEN_DUMP_DIR is set. This script runs that test, takes the English
 frames and saves them as PNG; play_poses.png puts the three poses of both anglers side by side.
 
-Debian package needed: python3-pil. The game must be built first (kelpen_tests):
-    cmake -S . -B build && cmake --build build --target kelpen_tests
+Debian package needed: python3-pil. The game must be built first (kelpen_app_tests):
+    cmake -S . -B build && cmake --build build --target kelpen_app_tests
 Run after build_pictures.py and build_texts.py:
     /usr/bin/python3 datasrc/pictures/build_previews.py [BUILD_DIR]
-BUILD_DIR is the build folder holding kelpen_tests (default: $KELPEN_BUILD, else build/).
+BUILD_DIR is the build folder holding kelpen_app_tests (default: $KELPEN_BUILD, else build/).
 """
 import os
 import subprocess
@@ -40,9 +40,9 @@ POSES = ["play_pose0", "play_pose1", "play_pose2"]
 
 
 def dump_frames(build, folder):
-    tests = os.path.join(build, "kelpen_tests")
+    tests = os.path.join(build, "kelpen_app_tests")
     if not os.access(tests, os.X_OK):
-        sys.exit(f"build_previews: no {tests}; build it first (cmake --build {build} --target kelpen_tests)")
+        sys.exit(f"build_previews: no {tests}; build it first (cmake --build {build} --target kelpen_app_tests)")
     env = dict(os.environ, KELPEN_DUMP_DIR=folder, SDL_AUDIODRIVER="dummy")
     run = subprocess.run([tests, "--gtest_filter=GameDataScreens.*", "--gtest_brief=1"], env=env,
                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)

@@ -1,8 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
 // SPDX-License-Identifier: MIT
 #pragma once
-// The real desktop: one borderless window over the primary screen, the message
-// loop with its timers, keys as virtual-key codes, the joystick, message boxes.
+// The application of every SDL target: it starts SDL, opens the window the
+// player asked for (the desktop program's, or the browser's canvas), creates the
+// form and runs its message loop. Each target defines its own TargetDesktop
+// (platform/native, platform/web); a program links one.
 #include <memory>
 #include <string>
 
@@ -12,7 +14,6 @@
 
 namespace kelpen {
 
-// Each target's own desktop (platform/native, platform/web); a program links one.
 class TargetDesktop;
 
 class TApplication {

@@ -4,7 +4,7 @@
 // of every background: a file of a few bytes must cost the game neither gigabytes
 // nor seconds. Each case is a test of its own so that it can be measured alone,
 // against SoundFolder (the same start-up with the fixture's own pictures):
-//   /usr/bin/time -v ./kelpen_tests --gtest_filter=HostilePictureFiles.SoundFolder
+//   /usr/bin/time -v ./kelpen_app_tests --gtest_filter=HostilePictureFiles.SoundFolder
 // Each prints the time its start-up and first draws took (the files are made
 // before, and that time is not counted).
 #include <gtest/gtest.h>
