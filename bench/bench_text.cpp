@@ -21,10 +21,9 @@ namespace kelpen {
 namespace {
 
 const std::string kFontFile = KELPEN_DATA_DIR "/AnuDaw.ttf";
-const std::string kNames[5] = {"Deutsch", "English",
-                               "Fran\xE7"
-                               "ais",
-                               "Espa\xF1ol", "Italiano"};
+// \347 (a c with cedilla) is octal because an octal escape ends after three
+// digits; \xE7 would take the "a" that follows into it.
+const std::string kNames[5] = {"Deutsch", "English", "Fran\347ais", "Espa\xF1ol", "Italiano"};
 
 std::string Megabyte() {
   std::string s;

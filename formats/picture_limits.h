@@ -13,7 +13,7 @@
 namespace kelpen {
 
 inline constexpr std::int64_t kMaxPictureSide = 8192;
-inline constexpr std::int64_t kMaxPicturePixels = 1024 * 1024;
+inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{1024} * 1024;
 
 // True for a size both decoders take: both sides positive and within the limits.
 constexpr bool PictureSizeAllowed(std::int64_t width, std::int64_t height) {

@@ -37,7 +37,7 @@ void RemoveLeftScratchDirs(const std::filesystem::path& temp) {
 std::filesystem::path MakeScratchDir() {
   const std::filesystem::path temp = std::filesystem::temp_directory_path();
   RemoveLeftScratchDirs(temp);
-  const std::filesystem::path dir = temp / (kScratchPrefix + std::to_string(::getpid()));
+  std::filesystem::path dir = temp / (kScratchPrefix + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   return dir;
 }

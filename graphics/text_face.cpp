@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -42,7 +43,7 @@ GlyphImage InkOf(SDL_Surface* argb, const Box& box, int ascent) {
   GlyphImage g;
   const int penX = std::max(0, -box.minx), lineTop = std::max(0, box.maxy - ascent);
   auto alpha = [argb](int x, int y) {
-    const auto* bytes = static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch;
+    const auto* bytes = static_cast<const std::uint8_t*>(argb->pixels) + std::ptrdiff_t{y} * argb->pitch;
     const auto* row = reinterpret_cast<const std::uint32_t*>(bytes);
     return static_cast<std::uint8_t>(row[x] >> 24);
   };
@@ -97,8 +98,6 @@ TextFace::TextFace(TtfFontPtr font) : font_(std::move(font)) {
   lineHeight_ = TTF_FontHeight(font_.get());
   ascent_ = TTF_FontAscent(font_.get());
   advance_.fill(-1);
-  inkLeft_.fill(0);
-  inkRight_.fill(0);
 }
 
 TextFace::~TextFace() = default;

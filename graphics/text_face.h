@@ -73,11 +73,11 @@ class TextFace {
   TtfFontPtr font_;
   int lineHeight_ = 0;
   int ascent_ = 0;
-  std::array<std::int64_t, 256> advance_;  // -1 until the byte is first measured
-  std::array<int, 256> inkLeft_;           // columns the ink may cover, relative to the pen:
-  std::array<int, 256> inkRight_;          //   inkLeft .. inkRight - 1
-  int leftmostInk_ = 0;                    // the smallest inkLeft measured, never above 0
-  int rightOverhang_ = 0;                  // the most any ink measured reaches past its advance
+  std::array<std::int64_t, 256> advance_{};  // -1 until the byte is first measured
+  std::array<int, 256> inkLeft_{};           // columns the ink may cover, relative to the pen:
+  std::array<int, 256> inkRight_{};          //   inkLeft .. inkRight - 1
+  int leftmostInk_ = 0;                      // the smallest inkLeft measured, never above 0
+  int rightOverhang_ = 0;                    // the most any ink measured reaches past its advance
   bool codePageMeasured_ = false;
   std::vector<std::uint16_t> pairAdvance_;  // advance of two bytes together, indexed by both; empty until built
   std::array<std::unique_ptr<GlyphImage>, 256> images_;

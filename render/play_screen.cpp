@@ -40,8 +40,9 @@ void DrawPlayScreen(const Scene& s) {
     const int halfBuoy = WidthOf(buoy) / 2;
     c.Draw(kScreenCentreX - halfBuoy, kBuoyWaterLineY - HeightOf(buoy), buoy);
     if (G.RippleFrame < kRippleFrames) {
-      const TBitmap* leftRipple = Pics.RippleFrames[2 * G.RippleFrame].get();
-      const TBitmap* rightRipple = Pics.RippleFrames[2 * G.RippleFrame + 1].get();
+      const int leftPiece = 2 * G.RippleFrame;
+      const TBitmap* leftRipple = Pics.RippleFrames[leftPiece].get();
+      const TBitmap* rightRipple = Pics.RippleFrames[leftPiece + 1].get();
       c.Draw(kScreenCentreX - halfBuoy, kBuoyWaterLineY, leftRipple);
       c.Draw(kScreenCentreX + halfBuoy - WidthOf(rightRipple), kBuoyWaterLineY, rightRipple);
     }

@@ -62,7 +62,7 @@ class MciMusic {
   MciMusic(const MciMusic&) = delete;
   MciMusic& operator=(const MciMusic&) = delete;
 
-  void SendString(const std::string& command);
+  void SendString(const std::string& text);
 
   // State, for tests and diagnostics.
   // A sound is open: being decoded or ready.
@@ -106,7 +106,7 @@ class MciMusic {
   struct DecodeJob;
   // The decoding thread: an SDL thread, so that SDL frees what it keeps for
   // the thread (its error text) when the thread ends.
-  static int DecodeThread(void* job);
+  static int DecodeThread(void* data);
   void Decode(const std::string& path);
   // Where the music runs at the device's rate: slice by slice into `pcm`, the
   // chunk then over it. Else the mixer decodes the whole and resamples it.

@@ -34,7 +34,7 @@ class WebMusic {
   WebMusic(const WebMusic&) = delete;
   WebMusic& operator=(const WebMusic&) = delete;
 
-  void SendString(const std::string& command);
+  void SendString(const std::string& text);
   // The browser now allows sound: a music asked for so far starts decoding.
   void Unlock();
   // Decodes the next slice of the music being prepared; at the last, its loop

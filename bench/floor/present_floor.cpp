@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   }
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) == 0) std::fprintf(stderr, "present_floor: renderer %s\n", info.name);
-  const std::vector<Uint32> pixels(1024 * 768, 0x3060A0);
+  const std::vector<Uint32> pixels(std::size_t{1024} * 768, 0x3060A0);
   SDL_UpdateTexture(texture, nullptr, pixels.data(), 1024 * 4);
   Uint64 due = SDL_GetTicks64();
   for (;;) {

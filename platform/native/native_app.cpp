@@ -201,9 +201,10 @@ class TargetDesktop : public Desktop, SdlEventTarget {
     localtime_r(&now, &local);
     const PixelImage& frame = shown_->Image();
     std::string name = ScreenPictureName(local);
+    const std::string inFolder = folder + "/";
     // Two pictures in one second get a number; an existing file is never replaced.
     for (int n = 2; n <= 100; ++n) {
-      const std::string path = folder + "/" + name;
+      const std::string path = inFolder + name;
       if (WritePng(path, frame)) {
         std::fprintf(stderr, "%s: screen saved as %s\n", title_.c_str(), path.c_str());
         return;
@@ -246,8 +247,8 @@ class TargetDesktop : public Desktop, SdlEventTarget {
     clock_gettime(CLOCK_REALTIME, &ts);
     std::tm local{};
     localtime_r(&ts.tv_sec, &local);
-    return static_cast<std::uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 +
-                                      ts.tv_nsec / 1000000);
+    const std::int64_t second = (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec;
+    return static_cast<std::uint32_t>(second * 1000 + ts.tv_nsec / 1000000);
   }
 
   // The message loop: events and timers on this one thread, one handler at a time.

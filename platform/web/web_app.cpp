@@ -82,7 +82,8 @@ class TargetDesktop : public Desktop, SdlEventTarget {
       if (in.Empty()) return;
       for (int y = in.Top; y < in.Bottom; ++y) {
         const Pixel* from = img.Row(y) + in.Left;
-        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                    std::ptrdiff_t{y} * surface->pitch);
         for (int x = in.Left; x < in.Right; ++x) to[x] = CanvasPixel(*from++);
       }
     };
@@ -133,8 +134,8 @@ class TargetDesktop : public Desktop, SdlEventTarget {
     clock_gettime(CLOCK_REALTIME, &ts);
     std::tm local{};
     localtime_r(&ts.tv_sec, &local);
-    return static_cast<std::uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 +
-                                      ts.tv_nsec / 1000000);
+    const std::int64_t second = (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec;
+    return static_cast<std::uint32_t>(second * 1000 + ts.tv_nsec / 1000000);
   }
 
   // Hands the loop to the browser. It never comes back: the browser calls

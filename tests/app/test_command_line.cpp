@@ -17,6 +17,7 @@ CommandLine Parse(std::initializer_list<const char*> args) {
   std::vector<std::string> owned{"tirvan-kelpen"};
   for (const char* a : args) owned.emplace_back(a);
   std::vector<char*> argv;
+  argv.reserve(owned.size() + 1);
   for (std::string& s : owned) argv.push_back(s.data());
   argv.push_back(nullptr);
   return ParseCommandLine(static_cast<int>(owned.size()), argv.data());
@@ -100,6 +101,7 @@ TEST(CommandLine, WrongOptionsEndWithStatusTwoNamingTheFault) {
     std::vector<std::string> owned{"tirvan-kelpen"};
     for (const char* a : c.args) owned.emplace_back(a);
     std::vector<char*> argv;
+    argv.reserve(owned.size() + 1);
     for (std::string& s : owned) argv.push_back(s.data());
     argv.push_back(nullptr);
     const CommandLine r = ParseCommandLine(static_cast<int>(owned.size()), argv.data());

@@ -26,7 +26,7 @@ std::string MakeFolder(const fs::path& at, bool texts = true, bool pictures = tr
 
 TEST(DataFolder, TheFirstPlaceThatHoldsTheGameIsUsedInOrder) {
   ScratchFolder root;
-  const fs::path r = root.Path();
+  const fs::path& r = root.Path();
   const std::string empty = MakeFolder(r / "empty", false, false);
   const std::string option = MakeFolder(r / "option");
   const std::string env = MakeFolder(r / "env");
@@ -57,7 +57,7 @@ TEST(DataFolder, TheFirstPlaceThatHoldsTheGameIsUsedInOrder) {
 
 TEST(DataFolder, OnlyAFolderWithTheTextsAndThePicturesCounts) {
   ScratchFolder root;
-  const fs::path r = root.Path();
+  const fs::path& r = root.Path();
   EXPECT_TRUE(HoldsGameFolder(MakeFolder(r / "whole")));
   EXPECT_FALSE(HoldsGameFolder(MakeFolder(r / "no texts", false, true)));
   EXPECT_FALSE(HoldsGameFolder(MakeFolder(r / "no pictures", true, false)));
@@ -73,7 +73,7 @@ TEST(DataFolder, OnlyAFolderWithTheTextsAndThePicturesCounts) {
 
 TEST(DataFolder, NothingFoundListsEveryPlaceSearched) {
   ScratchFolder root;
-  const fs::path r = root.Path();
+  const fs::path& r = root.Path();
   const DataFolderPlaces places{(r / "a").string(), (r / "b").string(), (r / "c").string(), (r / "d").string(),
                                 (r / "e").string() + ":" + (r / "f").string()};
   const DataFolderSearch s = FindDataFolder(places);

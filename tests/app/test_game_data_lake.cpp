@@ -78,7 +78,7 @@ void AddHook(Reach& r, const TPoseEntry& pose, int hx, int hy, const PixelImage&
 Reach PlayTheLake(const FrameSizes& sizes, const PixelImage& hook) {
   constexpr int kMatches = 200, kTicks = 40000;
   Reach r;
-  std::vector<std::uint8_t> seenHook(kAnglers * kPoses * 256 * 256);
+  std::vector<std::uint8_t> seenHook(std::size_t{kAnglers} * kPoses * 256 * 256);
   for (int m = 0; m < kMatches; ++m) {
     GameState G;
     G.RandSeed = 7919u * static_cast<std::uint32_t>(m + 1);
@@ -137,7 +137,7 @@ double ContrastWithBlack(Pixel p) { return (Luminance(p) + 0.05) / 0.05; }
 // banks' earth and wood, stones and sand are not blue-green, and earth seen
 // through the water, outlines and deep shadow are too dark to be water.
 bool Watery(Pixel p) {
-  const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+  const Pixel r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
   return b > r + 16 && g > r + 16 && Luminance(p) >= 0.1;
 }
 

@@ -107,7 +107,7 @@ TEST_F(HostilePictureFiles, RunLengthBitmapsClaiming8192x8192) {
 // A picture within the limits whose 4 MB of runs never end their line: each run
 // of 255 pixels past the end of the row must cost no more than its two bytes.
 TEST_F(HostilePictureFiles, RunLengthBitmapWhoseRunsNeverEndTheirLine) {
-  Bytes runs(4 * 1024 * 1024, 255);
+  Bytes runs(std::size_t{4} * 1024 * 1024, 255);
   for (std::size_t i = 1; i < runs.size(); i += 2) runs[i] = 7;
   Put("Brett.bmp", hostile::RunLengthBitmap(1024, 1024, runs));
   StartAndDrawBackgrounds();
@@ -177,7 +177,7 @@ TEST_F(HostilePictureFiles, ArithmeticJpegOf2000EmptyScans) {
 // after the hundredth warning, in the second row of blocks, the data counts as ended.
 TEST_F(HostilePictureFiles, JpegWithAFloodOfDamagedData) {
   const Bytes intact = hostile::EncodeJpeg(hostile::FlatPicture(1024, 768, 0x30), {.restartInterval = 1});
-  Put("HG0.jpg", hostile::MisnumberRestarts(intact, 1024 * 768));
+  Put("HG0.jpg", hostile::MisnumberRestarts(intact, std::size_t{1024} * 768));
   StartAndDrawBackgrounds();
   ExpectStarted();
   const PixelImage& menu = form_.Pics.Backgrounds[0]->Pixels();

@@ -89,7 +89,7 @@ TEST(LanguageFile, ReadsAFileFromDisk) {
 // at the end of one, LF at the start of the next), lines longer than a piece and
 // a byte 26 in a later piece must come out as from the whole contents at once.
 TEST(LanguageFile, ReadingInPiecesGivesTheSameTexts) {
-  constexpr std::size_t kPiece = 64 * 1024;
+  constexpr std::size_t kPiece = std::size_t{64} * 1024;
   std::string contents(kPiece - 1, 'a');
   contents += "\r\nline 1\r";  // CR as the piece's last byte, LF the next piece's first
   contents += std::string(3 * kPiece, 'b') + "\r" + std::string(kPiece - 2, 'c') + "\r\n";

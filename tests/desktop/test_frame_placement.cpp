@@ -12,8 +12,8 @@ namespace {
 
 TEST(FramePlacement, EachScaleOnScreensOfManyShapes) {
   const struct {
-    FrameScale scale;
-    int outW, outH;
+    FrameScale scale{};
+    int outW = 0, outH = 0;
     FramePlace want;
   } cases[] = {
       {FrameScale::Stretch, 1920, 1080, {0, 0, 1920, 1080}},

@@ -87,6 +87,7 @@ TEST(BmpReader, StoredBytesBecomeTheRightPixels) {
 
 std::vector<Pixel> Palette(int entries) {
   std::vector<Pixel> p;
+  p.reserve(entries);
   for (int i = 0; i < entries; ++i) p.push_back(static_cast<Pixel>(0x010203 * i + 0x400000 * (i % 3)) & 0xFFFFFF);
   return p;
 }

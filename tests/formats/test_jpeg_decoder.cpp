@@ -20,7 +20,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using fixtures::EncodeJpeg;
-using fixtures::JpegOptions;
 using fixtures::JpegPicture;
 
 int Channel(Pixel p, int shift) { return static_cast<int>((p >> shift) & 0xFFu); }
@@ -59,12 +58,13 @@ std::vector<Pixel> ReferenceDecode(const Bytes& file, J_DCT_METHOD method) {
   c.dct_method = method;
   c.out_color_space = JCS_RGB;
   jpeg_start_decompress(&c);
-  std::vector<JSAMPLE> row(c.output_width * 3);
+  std::vector<JSAMPLE> row(std::size_t{c.output_width} * 3);
   std::vector<Pixel> out;
   while (c.output_scanline < c.output_height) {
     JSAMPROW r = row.data();
     jpeg_read_scanlines(&c, &r, 1);
-    for (JDIMENSION x = 0; x < c.output_width; ++x) out.push_back(PixelRGB(row[3 * x], row[3 * x + 1], row[3 * x + 2]));
+    for (std::size_t x = 0; x < c.output_width; ++x)
+      out.push_back(PixelRGB(row[3 * x], row[3 * x + 1], row[3 * x + 2]));
   }
   jpeg_finish_decompress(&c);
   jpeg_destroy_decompress(&c);
@@ -328,7 +328,7 @@ TEST(JpegDecoder, AFloodOfDamagedDataEndsTheData) {
   ASSERT_EQ(jpeg.ReadHeader(flood), 0);
   const PixelImage& img = jpeg.Pixels();
   EXPECT_EQ(jpeg.DecodeError(), 0);
-  const auto pixelsBeforeTheLimit = static_cast<std::ptrdiff_t>(8 * 8 * (kMaxJpegWarnings + 1));
+  const auto pixelsBeforeTheLimit = std::ptrdiff_t{8} * 8 * (kMaxJpegWarnings + 1);
   EXPECT_TRUE(std::equal(img.pixels.begin(), img.pixels.begin() + pixelsBeforeTheLimit, whole.begin()));
   EXPECT_TRUE(AllGrey(img, 8 * (kMaxJpegWarnings + 4)));
 }
@@ -338,7 +338,7 @@ TEST(JpegDecoder, LibraryMemoryIsBoundedBeforeItIsTaken) {
   const JpegPicture pic = fixtures::BusyPicture(256, 256);
   const Bytes progressive = EncodeJpeg(pic, {.quality = 90, .progressive = true, .fullChroma = true});
   const Bytes baseline = EncodeJpeg(pic, {.quality = 90, .fullChroma = true});
-  const JpegLimits small{.maxLibraryMemory = 256 * 1024};
+  const JpegLimits small{.maxLibraryMemory = 256L * 1024};
   {
     SCOPED_TRACE("progressive, needing more than allowed");
     JpegDecoder jpeg(small);
@@ -359,7 +359,7 @@ TEST(JpegDecoder, LibraryMemoryIsBoundedBeforeItIsTaken) {
   }
   // The most the size limits let a picture ask for: four components at full
   // resolution, progressive, on the longest side.
-  JpegPicture cmyk{16, 16, 4, std::vector<std::uint8_t>(16 * 16 * 4, 0x40)};
+  JpegPicture cmyk{16, 16, 4, std::vector<std::uint8_t>(std::size_t{16} * 16 * 4, 0x40)};
   const Bytes widest = hostile::ClaimSize(EncodeJpeg(cmyk, {.progressive = true, .stored = JCS_CMYK}), 8192, 128);
   JpegDecoder jpeg;
   ASSERT_EQ(jpeg.ReadHeader(widest), 0);

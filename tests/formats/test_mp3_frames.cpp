@@ -175,7 +175,7 @@ TEST(Mp3Frames, KeepsTheFramesAndLeavesOutWhatLiesBetween) {
       {"junk", Junk(5000)},
       {"lone headers", lone + lone + lone},
       {"a frame cut short", SilentFrame(kMpeg1).substr(0, 400)},
-      {"layer II frames", std::string(3, '\0') + "\xFF\xFD\x90\x00" + std::string(413, '\0')},
+      {"layer II frames", std::string(3, '\0') + std::string("\xFF\xFD\x90\x00", 4) + std::string(413, '\0')},
   };
   for (const auto& c : none) {
     std::vector<std::uint8_t> b = Bytes(c.data);
@@ -235,7 +235,7 @@ namespace {
 class Mp3FileTest : public ::testing::Test {
  protected:
   fs::path Put(const std::string& name, const std::string& bytes) {
-    const fs::path p = folder_.Path() / name;
+    fs::path p = folder_.Path() / name;
     std::ofstream(p, std::ios::binary) << bytes;
     return p;
   }

@@ -76,7 +76,7 @@ inline int CountInPlay(const GameState& g) {
 // zero, and catches and fish states are not compared.
 inline std::string BrokenInvariant(const GameState& g, bool boardSetUp) {
   for (int a = 0; a < 2 && boardSetUp; ++a) {
-    const int c = g.Anglers[a].Catch;
+    const s8 c = g.Anglers[a].Catch;
     if (c != kNoFish && (c < 0 || c >= kFishSlots)) return "catch out of range";
     for (int i = 0; i < kFishSlots; ++i) {
       const bool hooked = g.Fish[i].State == fsHooked + a;
@@ -100,7 +100,7 @@ inline std::string BrokenInvariant(const GameState& g, bool boardSetUp) {
   if (g.Match == msRunning) {
     if (CountInPlay(g) != g.FishLeft + 1) return "fish in play is not FishLeft + 1";
     if (g.Level < 1 || g.Level > kLastLevel) return "level out of range";
-    const int t = g.ComputerTarget;
+    const s8 t = g.ComputerTarget;
     if (t != kNoFish) {
       if (t < 0 || t >= kFishSlots) return "target out of range";
       const u8 s = g.Fish[t].State;

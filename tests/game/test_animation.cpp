@@ -40,6 +40,7 @@ TEST_F(Animation, SequencesFromALevelStart) {
   const int fish[] = {1, 2, 1, 0, 1, 2, 1, 0, 1, 2, 1, 0, 1, 2, 1, 0, 1, 2, 1, 0, 1, 2};
   const int ripple[] = {1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1};
   std::vector<Frames> want;
+  want.reserve(22);
   for (int i = 0; i < 22; ++i) want.push_back({giant[i], fish[i], ripple[i]});
   // Whatever direction the big fish was left with, frame 0 turns it upward.
   for (bool giantUp : {true, false}) {

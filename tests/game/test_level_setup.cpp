@@ -28,10 +28,10 @@ void UnevenSizes(MatchFixture& m) {
 }
 
 struct ExpectedFish {
-  int kind, dx, x, y, maxX;
+  int kind = 0, dx = 0, x = 0, y = 0, maxX = 0;
 };
 struct ExpectedBoard {
-  int giantKind, giantX, giantDX;
+  int giantKind = 0, giantX = 0, giantDX = 0;
   std::vector<ExpectedFish> fish;
 };
 

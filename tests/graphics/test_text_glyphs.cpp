@@ -96,12 +96,13 @@ class TextGlyphs : public ::testing::Test {
 TEST_F(TextGlyphs, WidthIsTheSumOfTheAdvancesWithoutKerning) {
   TCanvas& c = b_.Canvas();
   // Short texts and texts long enough to be added up two bytes at a time, of odd
-  // and even length, with every byte of the code page.
+  // and even length, with every byte of the code page. The \347 of "Fran\347ais"
+  // is octal because an octal escape ends after three digits; \xE7 would take
+  // the "a" that follows into it.
   const std::string texts[] = {"AV",
                                "To",
                                "Mitwirkende",
-                               "Fran\xE7"
-                               "ais",
+                               "Fran\347ais",
                                "W\xC4LDER \x84quoted\x93",
                                std::string("a\0b", 3),
                                "\x81\x8D\x8F\x90\x9D",

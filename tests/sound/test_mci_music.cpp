@@ -599,6 +599,8 @@ TEST(Mp3GaplessInfo, TrimsOnlyWhatTheDecoderLeftIn) {
   info.padding = 1200;
   const std::size_t music = 100 * 1152 - 576 - 1200;
   ASSERT_EQ(info.MusicSamples(), music);
+  const std::size_t everyFrame = std::size_t{100} * 1152;
+  const std::size_t lead = 576 + 529;  // the encoder's delay and the decoder's
 
   const struct {
     const char* what;
@@ -608,9 +610,9 @@ TEST(Mp3GaplessInfo, TrimsOnlyWhatTheDecoderLeftIn) {
   } cases[] = {
       {"decoder already gapless", music, 44100, 0, music},
       {"off by one from rounding", music + 1, 44100, 0, music + 1},
-      {"all frames decoded", 100 * 1152, 44100, 576 + 529, music},
-      {"a frame short at the end", 576 + 529 + music - 1, 44100, 576 + 529, music - 1},
-      {"all frames, decoded to twice the rate", 2 * 100 * 1152, 88200, 2 * (576 + 529), 2 * music},
+      {"all frames decoded", everyFrame, 44100, lead, music},
+      {"a frame short at the end", lead + music - 1, 44100, lead, music - 1},
+      {"all frames, decoded to twice the rate", 2 * everyFrame, 88200, 2 * lead, 2 * music},
       {"shorter than the tag says", music - 5000, 44100, 0, music - 5000},
       {"nothing decoded", 0, 44100, 0, 0},
   };
@@ -622,7 +624,7 @@ TEST(Mp3GaplessInfo, TrimsOnlyWhatTheDecoderLeftIn) {
 
   Mp3GaplessInfo untold = info;
   untold.frames = 0;  // no frame count: nothing to go by
-  EXPECT_EQ(GaplessSpan(100 * 1152, untold, 44100).count, 100u * 1152);
+  EXPECT_EQ(GaplessSpan(everyFrame, untold, 44100).count, everyFrame);
   Mp3GaplessInfo absurd = info;
   absurd.encoderDelay = 4095;
   absurd.padding = 4095;

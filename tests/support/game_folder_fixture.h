@@ -14,9 +14,9 @@
 namespace kelpen {
 
 // 24-bit bottom-up BMP bytes of a picture.
-std::vector<std::uint8_t> EncodeBmp24(const PixelImage& image);
+std::vector<std::uint8_t> EncodeBmp24(const PixelImage& img);
 // Baseline JPEG bytes of a picture (quality 95).
-std::vector<std::uint8_t> EncodeJpeg(const PixelImage& image, int quality = 95);
+std::vector<std::uint8_t> EncodeJpeg(const PixelImage& img, int quality = 95);
 void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 

@@ -160,7 +160,7 @@ inline std::vector<std::uint8_t> EncodeJpeg(const JpegPicture& pic, const JpegOp
     c.num_scans = static_cast<int>(opt.scans.size());
   }
   jpeg_start_compress(&c, TRUE);
-  const auto stride = static_cast<std::size_t>(pic.width * pic.components);
+  const auto stride = static_cast<std::size_t>(pic.width) * pic.components;
   while (c.next_scanline < c.image_height) {
     JSAMPROW row = const_cast<JSAMPLE*>(pic.samples.data() + c.next_scanline * stride);
     jpeg_write_scanlines(&c, &row, 1);
