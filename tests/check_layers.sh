@@ -58,21 +58,6 @@ media_allowed() {
     tests/app) echo "jpeg" ;;
   esac
 }
-# header: the outside library it belongs to; nothing for the C++ and C libraries'
-media_of() {
-  case "$1" in
-    SDL_ttf.h) echo sdl_ttf ;;
-    SDL_mixer.h) echo sdl_mixer ;;
-    SDL.h | SDL_*.h) echo sdl ;;
-    jpeglib.h | jerror.h | jconfig.h | jmorecfg.h) echo jpeg ;;
-    png.h | pngconf.h) echo png ;;
-    fontconfig/*) echo fontconfig ;;
-    emscripten.h | emscripten/*) echo emscripten ;;
-    ft2build.h | freetype/*) echo freetype ;;
-    X11/*) echo x11 ;;
-  esac
-}
-
 broken=0
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
@@ -92,28 +77,42 @@ for folder in $folders; do
     # app/main.cpp is the program's entry: it alone starts the target's application.
     may_here=$may
     [ "$file" = app/main.cpp ] && may_here="$may platform/sdl"
-    # Own headers: "folder/name.h"; a name without a folder is not ours to judge,
-    # and one that climbs out of its folder ("../x.h") never follows an arrow.
-    grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*/[^"]+"' "$file" | while IFS= read -r line; do
-      target=$(printf '%s\n' "$line" | sed -E 's/^[0-9]+:[^"]*"([^"]+)".*/\1/')
-      ok=no
-      for allowed_folder in $may_here; do
-        case "$target" in
-          "$allowed_folder"/*)
-            rest=${target#"$allowed_folder"/}
-            case "$rest" in */* | "") ;; *) ok=yes ;; esac
-            ;;
-        esac
-      done
-      case "$target" in ../* | */../*) ok=no ;; esac
-      [ "$ok" = yes ] || echo "$file:${line%%:*}: $folder/ may not include \"$target\""
-    done
-    grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<' "$file" | while IFS= read -r line; do
-      header=$(printf '%s\n' "$line" | sed -E 's/^[0-9]+:[^<]*<([^>]+)>.*/\1/')
-      library=$(media_of "$header")
-      [ -n "$library" ] || continue
-      case " $media " in *" $library "*) ;; *) echo "$file:${line%%:*}: $folder/ may not include <$header>" ;; esac
-    done
+    # One pass over the file. Own headers are "folder/name.h": a name without a
+    # folder is not ours to judge, and one that climbs out of its folder
+    # ("../x.h") never follows an arrow. <...> names are judged by the outside
+    # library they belong to, if any.
+    awk -v file="$file" -v folder="$folder" -v may="$may_here" -v media="$media" '
+      function library(h) {
+        if (h == "SDL_ttf.h") return "sdl_ttf"
+        if (h == "SDL_mixer.h") return "sdl_mixer"
+        if (h ~ /^SDL(_[^\/]*)?\.h$/) return "sdl"
+        if (h ~ /^(jpeglib|jerror|jconfig|jmorecfg)\.h$/) return "jpeg"
+        if (h ~ /^(png|pngconf)\.h$/) return "png"
+        if (h ~ /^fontconfig\//) return "fontconfig"
+        if (h ~ /^emscripten(\.h|\/)/) return "emscripten"
+        if (h ~ /^(ft2build\.h|freetype\/)/) return "freetype"
+        if (h ~ /^X11\//) return "x11"
+        return ""
+      }
+      BEGIN { n = split(may, allowed, " "); split(media, owned, " "); for (k in owned) owns[owned[k]] = 1 }
+      /^[ \t]*#[ \t]*include[ \t]*"[^"]*\/[^"]*"/ {
+        target = $0; sub(/^[^"]*"/, "", target); sub(/".*$/, "", target)
+        ok = 0
+        for (k = 1; k <= n; ++k) {
+          prefix = allowed[k] "/"
+          if (index(target, prefix) == 1) {
+            rest = substr(target, length(prefix) + 1)
+            if (rest != "" && rest !~ /\//) ok = 1
+          }
+        }
+        if (target ~ /(^|\/)\.\.\//) ok = 0
+        if (!ok) printf "%s:%d: %s/ may not include \"%s\"\n", file, FNR, folder, target
+      }
+      /^[ \t]*#[ \t]*include[ \t]*</ {
+        header = $0; sub(/^[^<]*</, "", header); sub(/>.*$/, "", header)
+        lib = library(header)
+        if (lib != "" && !(lib in owns)) printf "%s:%d: %s/ may not include <%s>\n", file, FNR, folder, header
+      }' "$file"
   done
 done > "$out"
 if [ -s "$out" ]; then
