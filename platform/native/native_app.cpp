@@ -26,6 +26,7 @@
 #include "platform/native/video_driver_check.h"
 #include "platform/sdl/event_pump.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/time_of_day.h"
 #include "sound/mci_music.h"
 
 namespace kelpen {
@@ -242,14 +243,7 @@ class TargetDesktop : public Desktop, SdlEventTarget {
   std::string LocaleLanguage() const override {
     return kelpen::LocaleLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
   }
-  std::uint32_t MillisecondsOfDay() const override {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    std::tm local{};
-    localtime_r(&ts.tv_sec, &local);
-    const std::int64_t second = (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec;
-    return static_cast<std::uint32_t>(second * 1000 + ts.tv_nsec / 1000000);
-  }
+  std::uint32_t MillisecondsOfDay() const override { return LocalMillisecondsOfDay(); }
 
   // The message loop: events and timers on this one thread, one handler at a time.
   void Run(TForm& form) {

@@ -20,6 +20,7 @@
 #include "platform/sdl/application.h"
 #include "platform/sdl/event_pump.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/time_of_day.h"
 #include "platform/web/web_page.h"
 #include "sound/web_music.h"
 
@@ -129,14 +130,7 @@ class TargetDesktop : public Desktop, SdlEventTarget {
     for (char& c : language) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     return language;
   }
-  std::uint32_t MillisecondsOfDay() const override {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    std::tm local{};
-    localtime_r(&ts.tv_sec, &local);
-    const std::int64_t second = (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec;
-    return static_cast<std::uint32_t>(second * 1000 + ts.tv_nsec / 1000000);
-  }
+  std::uint32_t MillisecondsOfDay() const override { return LocalMillisecondsOfDay(); }
 
   // Hands the loop to the browser. It never comes back: the browser calls
   // Frame once per screen refresh, and main's frame, with the form in it, stays.
