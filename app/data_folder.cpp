@@ -3,11 +3,11 @@
 // Looking for the game folder.
 #include "app/data_folder.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+
+#include "formats/utf8_paths.h"
 
 namespace kelpen {
 
@@ -17,13 +17,13 @@ constexpr const char* kFolderName = "tirvan-kelpen";
 constexpr const char* kDefaultXdgDataDirs = "/usr/local/share:/usr/share";
 
 bool IsDirectory(const std::string& path) {
-  struct stat s {};
-  return ::stat(path.c_str(), &s) == 0 && S_ISDIR(s.st_mode);
+  std::error_code ec;
+  return std::filesystem::is_directory(PathOfUtf8(path), ec);
 }
 
 bool IsRegularFile(const std::string& path) {
-  struct stat s {};
-  return ::stat(path.c_str(), &s) == 0 && S_ISREG(s.st_mode);
+  std::error_code ec;
+  return std::filesystem::is_regular_file(PathOfUtf8(path), ec);
 }
 
 std::string Environment(const char* name) {
@@ -33,17 +33,25 @@ std::string Environment(const char* name) {
 
 }  // namespace
 
-DataFolderPlaces PlacesOfThisProcess(const std::string& option, const std::string& fromProgram) {
+DataFolderPlaces PlacesOfThisProcess(const std::string& option, const std::string& programFolder,
+                                     const std::string& fromProgram) {
   DataFolderPlaces places;
   places.option = option;
   places.environment = Environment("TIRVAN_KELPEN_DATA");
   std::error_code ec;
-  places.currentFolder = std::filesystem::current_path(ec).string();
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec && !fromProgram.empty())
-    places.besideProgram = (program.parent_path() / fromProgram).lexically_normal().string();
-  while (places.besideProgram.size() > 1 && places.besideProgram.back() == '/') places.besideProgram.pop_back();
+  places.currentFolder = Utf8OfPath(std::filesystem::current_path(ec));
+  if (!programFolder.empty() && !fromProgram.empty())
+    places.besideProgram = Utf8OfPath((PathOfUtf8(programFolder) / PathOfUtf8(fromProgram)).lexically_normal());
+  while (places.besideProgram.size() > 1 && (places.besideProgram.back() == '/' || places.besideProgram.back() == '\\'))
+    places.besideProgram.pop_back();
+#ifdef _WIN32
+  // Unzipped anywhere, the game has its folder beside the program, and there is
+  // no shared data folder to look in.
+  places.besideProgramFirst = true;
+  places.systemDataFolders = false;
+#else
   places.xdgDataDirs = Environment("XDG_DATA_DIRS");
+#endif
   return places;
 }
 
@@ -61,8 +69,10 @@ DataFolderSearch FindDataFolder(const DataFolderPlaces& places) {
   };
   tryPlace("--data", places.option, true);
   tryPlace("$TIRVAN_KELPEN_DATA", places.environment, true);
+  if (places.besideProgramFirst) tryPlace("beside the program", places.besideProgram);
   tryPlace("the current folder", places.currentFolder);
-  tryPlace("installed with the program", places.besideProgram);
+  if (!places.besideProgramFirst) tryPlace("installed with the program", places.besideProgram);
+  if (!places.systemDataFolders) return search;
   // Only absolute entries count, as the base-directory rules say.
   const std::string dirs = places.xdgDataDirs.empty() ? kDefaultXdgDataDirs : places.xdgDataDirs;
   std::size_t start = 0;

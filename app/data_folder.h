@@ -14,6 +14,10 @@ struct DataFolderPlaces {
   std::string currentFolder;  // the folder the program was started in
   std::string besideProgram;  // the folder installed with the program
   std::string xdgDataDirs;    // $XDG_DATA_DIRS; empty: /usr/local/share:/usr/share
+  // Windows: the folder beside the program comes before the current one, and
+  // there are no shared data folders ($XDG_DATA_DIRS) to look in.
+  bool besideProgramFirst = false;
+  bool systemDataFolders = true;
 };
 
 struct DataFolderSearch {
@@ -27,8 +31,10 @@ struct DataFolderSearch {
 };
 
 // The places of this process: its environment, its current folder, and the
-// game folder installed at `fromProgram` (relative to the program's folder).
-DataFolderPlaces PlacesOfThisProcess(const std::string& option, const std::string& fromProgram);
+// game folder installed at `fromProgram` (relative to `programFolder`, the
+// folder of the program file; no such place when either is empty).
+DataFolderPlaces PlacesOfThisProcess(const std::string& option, const std::string& programFolder,
+                                     const std::string& fromProgram);
 
 bool HoldsGameFolder(const std::string& folder);
 DataFolderSearch FindDataFolder(const DataFolderPlaces& places);

@@ -1,14 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
 // SPDX-License-Identifier: MIT
 // TIRVAN Kelpen: the program entry.
-#include <unistd.h>
-
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/data_folder.h"
 #include "app/form1.h"
+#include "formats/utf8_paths.h"
 #include "platform/sdl/application.h"
 
 namespace kelpen {
@@ -17,13 +19,15 @@ namespace {
 // Runs the game inside its folder; false when there is none, with the message
 // that says where it looked.
 bool EnterGameFolder(const Options& options, std::string& message) {
-  const DataFolderSearch search = FindDataFolder(PlacesOfThisProcess(options.dataFolder, KELPEN_DATA_FROM_PROGRAM));
+  const DataFolderSearch search =
+      FindDataFolder(PlacesOfThisProcess(options.dataFolder, ProgramFolder(), KELPEN_DATA_FROM_PROGRAM));
   for (const DataFolderSearch::Place& place : search.searched) {
     if (place.named && place.path != search.found)
       std::fprintf(stderr, "tirvan-kelpen: %s (%s) holds no game folder; looking further\n", place.path.c_str(),
                    place.what.c_str());
   }
-  if (search.found.empty() || ::chdir(search.found.c_str()) != 0) {
+  std::error_code ec;
+  if (search.found.empty() || (std::filesystem::current_path(PathOfUtf8(search.found), ec), ec)) {
     message = NoDataFolderMessage(search);
     return false;
   }
@@ -31,9 +35,13 @@ bool EnterGameFolder(const Options& options, std::string& message) {
 }
 
 int Main(int argc, char** argv) {
-  const CommandLine commandLine = ParseCommandLine(argc, argv);
+  std::vector<std::string> arguments = ProgramArguments(argc, argv);
+  std::vector<char*> pointers;
+  for (std::string& argument : arguments) pointers.push_back(argument.data());
+  pointers.push_back(nullptr);
+  const CommandLine commandLine = ParseCommandLine(static_cast<int>(arguments.size()), pointers.data());
   if (commandLine.finished) {
-    std::fputs(commandLine.text.c_str(), commandLine.exitStatus == 0 ? stdout : stderr);
+    ShowCommandLineAnswer(commandLine.text, commandLine.exitStatus != 0, "TIRVAN Kelpen");
     return commandLine.exitStatus;
   }
   // The folder first: without a display the player still learns where it looked.

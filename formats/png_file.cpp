@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "formats/os_files.h"
+
 namespace kelpen {
 
 namespace {
@@ -51,12 +53,12 @@ bool WritePng(const std::string& path, const PixelImage& image) {
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
     return false;
-  std::FILE* file = std::fopen(path.c_str(), "wbx");  // never over an existing file
+  std::FILE* file = CreateNewFile(path);  // never over an existing file
   if (file == nullptr) return false;
   const bool written = WriteRows(file, image);
   const bool closed = std::fclose(file) == 0;
   if (written && closed) return true;
-  std::remove(path.c_str());
+  RemoveFile(path);
   return false;
 }
 

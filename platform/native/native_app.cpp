@@ -16,13 +16,14 @@
 #include <system_error>
 #include <vector>
 
-#include "desktop/locale_language.h"
 #include "desktop/timer_schedule.h"
 #include "formats/errors.h"
 #include "formats/png_file.h"
+#include "formats/utf8_paths.h"
 #include "graphics/graphics.h"
 #include "graphics/text_engine.h"
 #include "platform/native/frame_presenter.h"
+#include "platform/native/host_system.h"
 #include "platform/native/video_driver_check.h"
 #include "platform/sdl/event_pump.h"
 #include "platform/sdl/sdl_handles.h"
@@ -191,26 +192,23 @@ class TargetDesktop : public Desktop, SdlEventTarget {
   // F12: the frame on screen as a PNG file in the player's pictures folder.
   void SaveScreenPicture() {
     if (shown_ == nullptr) return;
-    const std::string folder = PicturesFolder(std::getenv("XDG_PICTURES_DIR"), std::getenv("HOME"));
+    const std::string folder = HostPicturesFolder();
     std::error_code ec;
-    if (folder.empty() || (std::filesystem::create_directories(folder, ec), ec)) {
+    if (folder.empty() || (std::filesystem::create_directories(PathOfUtf8(folder), ec), ec)) {
       std::fprintf(stderr, "%s: no folder for the screen picture (%s)\n", title_.c_str(), folder.c_str());
       return;
     }
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = LocalTimeNow();
     const PixelImage& frame = shown_->Image();
     std::string name = ScreenPictureName(local);
-    const std::string inFolder = folder + "/";
     // Two pictures in one second get a number; an existing file is never replaced.
     for (int n = 2; n <= 100; ++n) {
-      const std::string path = inFolder + name;
+      const std::string path = Utf8OfPath(PathOfUtf8(folder) / PathOfUtf8(name));
       if (WritePng(path, frame)) {
         std::fprintf(stderr, "%s: screen saved as %s\n", title_.c_str(), path.c_str());
         return;
       }
-      if (!std::filesystem::exists(path, ec)) break;
+      if (!std::filesystem::exists(PathOfUtf8(path), ec)) break;
       name = ScreenPictureName(local);
       name.insert(name.size() - 4, "-" + std::to_string(n));
     }
@@ -219,14 +217,10 @@ class TargetDesktop : public Desktop, SdlEventTarget {
   void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override {
     const std::string title = caption.empty() ? title_ : caption;
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-    const Uint32 flags = icon == MessageIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-    if (SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY")) {
-      if (window_) SDL_ShowCursor(SDL_ENABLE);
-      // Before the window is shown (errors during start-up) the box stands on its own.
-      if (SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), windowShown_ ? window_.get() : nullptr) != 0)
-        std::fprintf(stderr, "%s: the message box cannot be shown: %s\n", title_.c_str(), SDL_GetError());
-      if (window_ && pointerHidden_) SDL_ShowCursor(SDL_DISABLE);
-    }
+    if (window_) SDL_ShowCursor(SDL_ENABLE);
+    // Before the window is shown (errors during start-up) the box stands on its own.
+    HostMessageBox(windowShown_ ? window_.get() : nullptr, title, text, icon == MessageIcon::Error);
+    if (window_ && pointerHidden_) SDL_ShowCursor(SDL_DISABLE);
   }
   void OpenUrl(const std::string& url) override { SDL_OpenURL(url.c_str()); }
   void Terminate(int exitCode) override {
@@ -240,9 +234,7 @@ class TargetDesktop : public Desktop, SdlEventTarget {
     if (!music_) music_ = std::make_unique<MciMusic>();
     music_->SendString(command);
   }
-  std::string LocaleLanguage() const override {
-    return kelpen::LocaleLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
-  }
+  std::string LocaleLanguage() const override { return HostLanguage(); }
   std::uint32_t MillisecondsOfDay() const override { return LocalMillisecondsOfDay(); }
 
   // The message loop: events and timers on this one thread, one handler at a time.

@@ -7,6 +7,7 @@
 // (platform/native, platform/web); a program links one.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desktop/desktop.h"
 #include "desktop/form.h"
@@ -35,5 +36,19 @@ class TApplication {
  private:
   std::unique_ptr<TargetDesktop> desktop_;
 };
+
+// What the program entry needs of the system before there is a window; each
+// target defines them.
+// The program's arguments as UTF-8 text (on Windows from the system's own UTF-16
+// command line, whatever the user's code page).
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+// The folder that holds the program file, as UTF-8; empty where it is unknown
+// or there is none (the browser).
+std::string ProgramFolder();
+// The command line's answer (--help, --version, a wrong option) where the player
+// started the program: standard output, or standard error for a `failure`. A
+// Windows program started from a console writes into that console, and one
+// started without any shows the text in a message box titled `title`.
+void ShowCommandLineAnswer(const std::string& text, bool failure, const std::string& title);
 
 }  // namespace kelpen

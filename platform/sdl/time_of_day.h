@@ -1,13 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
 // SPDX-License-Identifier: MIT
 #pragma once
-// The local time of day, read from the system clock: what every target's
-// Desktop::MillisecondsOfDay answers, for seeding the random generator.
+// The local time, read from the system clock: the time of day every target's
+// Desktop::MillisecondsOfDay answers (it seeds the random generator), and the
+// date and time a screen picture is named after.
 #include <cstdint>
+#include <ctime>
 
 namespace kelpen {
 
 // Milliseconds since local midnight.
 std::uint32_t LocalMillisecondsOfDay();
+// The local date and time now, to the second.
+std::tm LocalTimeNow();
 
 }  // namespace kelpen

@@ -235,4 +235,17 @@ int TApplication::ExitCode() const { return desktop_->exitCode_; }
 
 Desktop& TApplication::GetDesktop() { return *desktop_; }
 
+// The page hands its arguments over as they are, and the program is no file.
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  std::vector<std::string> arguments;
+  for (int i = 0; i < argc; ++i) arguments.emplace_back(argv[i] != nullptr ? argv[i] : "");
+  return arguments;
+}
+
+std::string ProgramFolder() { return ""; }
+
+void ShowCommandLineAnswer(const std::string& text, bool failure, const std::string& /*title*/) {
+  std::fputs(text.c_str(), failure ? stderr : stdout);
+}
+
 }  // namespace kelpen

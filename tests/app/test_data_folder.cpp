@@ -45,6 +45,11 @@ TEST(DataFolder, TheFirstPlaceThatHoldsTheGameIsUsedInOrder) {
       {{"", empty, cwd, beside, xdg}, cwd, 2},
       {{"", "", empty, beside, xdg}, beside, 2},
       {{"", "", empty, empty, xdg}, (r / "xdg2" / "tirvan-kelpen").string(), 4},
+      // Windows: the folder beside the program before the current one, and no
+      // shared data folders after them.
+      {{option, env, cwd, beside, "", true, false}, option, 1},
+      {{"", "", cwd, beside, "", true, false}, beside, 1},
+      {{"", "", cwd, empty, "", true, false}, cwd, 2},
   };
   for (const auto& c : cases) {
     const DataFolderSearch s = FindDataFolder(c.places);
@@ -85,6 +90,11 @@ TEST(DataFolder, NothingFoundListsEveryPlaceSearched) {
   EXPECT_NE(message.find("sprachen.dat"), std::string::npos);
   for (std::size_t i = 0; i < s.searched.size(); ++i)
     EXPECT_EQ(s.searched[i].named, i < 2) << "only --data and $TIRVAN_KELPEN_DATA are the player's own: " << i;
+
+  // Windows looks in no shared data folder, not even the standard ones.
+  const DataFolderSearch windows = FindDataFolder({"", "", (r / "c").string(), (r / "d").string(), "", true, false});
+  ASSERT_EQ(windows.searched.size(), 2u);
+  EXPECT_EQ(windows.searched[0].path, (r / "d").string());
 
   // Without $XDG_DATA_DIRS the standard places are searched.
   const DataFolderSearch standard = FindDataFolder({"", "", (r / "c").string(), "", ""});

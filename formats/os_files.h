@@ -1,0 +1,36 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
+#pragma once
+// The few file operations whose form differs between the operating systems,
+// behind one set of names. Paths are UTF-8 on every system: on Windows they are
+// turned into the system's UTF-16 names, so a folder such as "Käpt'n 🐟" works
+// whatever the user's code page. The build takes os_files_posix.cpp or
+// os_files_windows.cpp.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace kelpen {
+
+// Opens a regular file of at most `limit` bytes for reading and sets `size`;
+// -1 when the name is missing, names no regular file, or the file is larger.
+// Opening a pipe does not wait for a writer; the type is checked on the open
+// file, so the name cannot be swapped in between.
+int OpenRegularFileForReading(const std::string& path, std::size_t limit, std::size_t& size);
+void CloseFile(int fd);
+// Reads up to `count` bytes from where the file stands: the count read, 0 at
+// its end, -1 on an error (an interrupted read is retried).
+long ReadFromFile(int fd, void* into, std::size_t count);
+// Reads up to `count` bytes at `offset`, whoever else reads the file at other
+// offsets; as ReadFromFile. (Where the file stands afterwards differs between
+// the systems: a file read this way is read only this way.)
+long ReadFileAt(int fd, std::size_t offset, void* into, std::size_t count);
+
+// Creates a new file for writing in binary; nullptr when it exists already
+// (never written over) or cannot be made.
+std::FILE* CreateNewFile(const std::string& path);
+// Removes a file; false when it could not.
+bool RemoveFile(const std::string& path);
+
+}  // namespace kelpen

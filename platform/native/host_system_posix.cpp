@@ -1,0 +1,47 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
+// The desktop program's system on Linux and the other POSIX systems: the
+// freedesktop.org folders and variables, and SDL's own message box.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "desktop/locale_language.h"
+#include "formats/png_file.h"
+#include "formats/utf8_paths.h"
+#include "platform/native/host_system.h"
+#include "platform/sdl/application.h"
+
+namespace kelpen {
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  std::vector<std::string> arguments;
+  for (int i = 0; i < argc; ++i) arguments.emplace_back(argv[i] != nullptr ? argv[i] : "");
+  return arguments;
+}
+
+std::string ProgramFolder() {
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? "" : Utf8OfPath(program.parent_path());
+}
+
+void ShowCommandLineAnswer(const std::string& text, bool failure, const std::string& /*title*/) {
+  std::fputs(text.c_str(), failure ? stderr : stdout);
+}
+
+std::string HostPicturesFolder() { return PicturesFolder(std::getenv("XDG_PICTURES_DIR"), std::getenv("HOME")); }
+
+std::string HostLanguage() { return LocaleLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")); }
+
+bool HostMessageBox(SDL_Window* owner, const std::string& title, const std::string& text, bool error) {
+  // Without a display SDL would try one anyway and may wait on it.
+  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) return false;
+  const Uint32 flags = error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+  if (SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), owner) == 0) return true;
+  std::fprintf(stderr, "%s: the message box cannot be shown: %s\n", title.c_str(), SDL_GetError());
+  return false;
+}
+
+}  // namespace kelpen
