@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELPEN_WERROR=ON
 
-.PHONY: all deps deps-game configure build run test tidy bench asan fuzz-build fuzz fuzz-findings format format-check web test-web clean
+.PHONY: all deps deps-game configure build run test tidy bench asan fuzz-build fuzz fuzz-findings format format-check web test-web windows test-windows clean
 
 all: build
 
@@ -88,5 +88,18 @@ web:
 test-web: web
 	scripts/web/test.sh $(WEB_BUILD)
 
+# The game for 64-bit Windows (scripts/windows/README.md): the libraries once
+# (into ~/.cache/tirvan-kelpen-windows), then the program, packed with its game
+# folder into $(WINDOWS_BUILD)/TIRVAN-Kelpen-VERSION-win64.zip.
+WINDOWS_BUILD ?= build-windows
+windows:
+	scripts/windows/build.sh $(WINDOWS_BUILD)
+
+# The zip's program played under Wine in a virtual display; the desktop build's
+# e2e helper reads the screenshots.
+test-windows: windows configure
+	@cmake --build $(BUILD) -j $(JOBS) --target kelpen_e2e_helper
+	scripts/windows/test.sh $(WINDOWS_BUILD) $(BUILD)/kelpen_e2e_helper
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(BUILD)-asan $(FUZZ_BUILD) $(WEB_BUILD) $(WINDOWS_BUILD)

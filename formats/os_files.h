@@ -32,5 +32,9 @@ long ReadFileAt(int fd, std::size_t offset, void* into, std::size_t count);
 std::FILE* CreateNewFile(const std::string& path);
 // Removes a file; false when it could not.
 bool RemoveFile(const std::string& path);
+// Gives the finished file `from` the name `to` in the same folder, at once and
+// never over an existing file; false (and `from` left as it is) when `to`
+// exists or the move fails.
+bool MoveIntoPlace(const std::string& from, const std::string& to);
 
 }  // namespace kelpen

@@ -49,4 +49,18 @@ std::FILE* CreateNewFile(const std::string& path) { return std::fopen(path.c_str
 
 bool RemoveFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
 
+bool MoveIntoPlace(const std::string& from, const std::string& to) {
+  // A second name for the file fails where the name is taken; the first then goes.
+  if (link(from.c_str(), to.c_str()) == 0) {
+    unlink(from.c_str());
+    return true;
+  }
+  // File systems without links (FAT on a USB stick): a rename, after a look
+  // whether the name is taken.
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return false;
+  struct stat info {};
+  if (lstat(to.c_str(), &info) == 0 || errno != ENOENT) return false;
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
 }  // namespace kelpen

@@ -61,8 +61,8 @@ long ReadFileAt(int fd, std::size_t offset, void* into, std::size_t count) {
 
 std::FILE* CreateNewFile(const std::string& path) {
   // The C library of Windows knows no "x" mode: the exclusive creation is the open's.
-  const int fd = _wopen(WideName(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                        _S_IREAD | _S_IWRITE);
+  const int fd =
+      _wopen(WideName(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
   if (fd < 0) return nullptr;
   std::FILE* file = _fdopen(fd, "wb");
   if (file == nullptr) _close(fd);
@@ -70,5 +70,10 @@ std::FILE* CreateNewFile(const std::string& path) {
 }
 
 bool RemoveFile(const std::string& path) { return _wremove(WideName(path).c_str()) == 0; }
+
+bool MoveIntoPlace(const std::string& from, const std::string& to) {
+  // Without MOVEFILE_REPLACE_EXISTING the move fails where the name is taken.
+  return MoveFileExW(WideName(from).c_str(), WideName(to).c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+}
 
 }  // namespace kelpen

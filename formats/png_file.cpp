@@ -53,12 +53,15 @@ bool WritePng(const std::string& path, const PixelImage& image) {
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
     return false;
-  std::FILE* file = CreateNewFile(path);  // never over an existing file
+  // Written under a name of its own and then moved into place, so that the
+  // picture's name never shows a half-written file, and never over another.
+  const std::string part = path + ".part";
+  std::FILE* file = CreateNewFile(part);
   if (file == nullptr) return false;
   const bool written = WriteRows(file, image);
   const bool closed = std::fclose(file) == 0;
-  if (written && closed) return true;
-  RemoveFile(path);
+  if (written && closed && MoveIntoPlace(part, path)) return true;
+  RemoveFile(part);
   return false;
 }
 

@@ -9,7 +9,9 @@
 
 namespace kelpen {
 
-// Writes `image` as an 8-bit RGB PNG; false (and no file left behind) on failure.
+// Writes `image` as an 8-bit RGB PNG, whole or not at all: the file appears
+// under its name only once complete, and never replaces one already there.
+// False (and no file left behind) on failure.
 bool WritePng(const std::string& path, const PixelImage& image);
 
 // Where the player's pictures go: $XDG_PICTURES_DIR, else Pictures in the home

@@ -45,17 +45,24 @@ allowed() {
   esac
 }
 
-# folder: the outside libraries whose headers it may include
+# folder: the outside libraries whose headers it may include. "system" is the
+# operating system's own calls (POSIX's and Windows' headers): the files,
+# fonts and folders of formats/os_files_*, graphics/system_face_* and
+# platform/native/host_system_*, and whatever the tests set up.
 media_allowed() {
   case "$1" in
-    formats | tests/formats | tests/support) echo "jpeg png" ;;
-    graphics | tests/graphics) echo "sdl sdl_ttf fontconfig" ;;
-    sound | tests/sound) echo "sdl sdl_mixer" ;;
+    formats) echo "jpeg png system" ;;
+    graphics) echo "sdl sdl_ttf fontconfig system" ;;
+    sound) echo "sdl sdl_mixer" ;;
     platform/sdl | platform/web) echo "sdl emscripten" ;;
-    platform/native) echo "sdl" ;;
-    tests/platform) echo "sdl" ;;
+    platform/native) echo "sdl system" ;;
+    tests/formats | tests/support) echo "jpeg png system" ;;
+    tests/graphics) echo "sdl sdl_ttf fontconfig system" ;;
+    tests/sound) echo "sdl sdl_mixer system" ;;
+    tests/platform) echo "sdl system" ;;
     # The hostile picture files are checked for libjpeg's own error numbers.
-    tests/app) echo "jpeg" ;;
+    tests/app) echo "jpeg system" ;;
+    tests/*) echo "system" ;;
   esac
 }
 broken=0
@@ -92,6 +99,7 @@ for folder in $folders; do
         if (h ~ /^emscripten(\.h|\/)/) return "emscripten"
         if (h ~ /^(ft2build\.h|freetype\/)/) return "freetype"
         if (h ~ /^X11\//) return "x11"
+        if (h ~ /^(unistd|fcntl|io|windows|shlobj|shellapi|knownfolders)\.h$/ || h ~ /^sys\//) return "system"
         return ""
       }
       BEGIN { n = split(may, allowed, " "); split(media, owned, " "); for (k in owned) owns[owned[k]] = 1 }

@@ -19,6 +19,8 @@ fresh() {
   echo '#include <SDL_ttf.h>' > "$tree/graphics/ok.cpp"
   printf '#include <SDL.h>\n#include "platform/sdl/event_pump.h"\n' > "$tree/platform/native/ok.cpp"
   echo '#include <fontconfig/fontconfig.h>' > "$tree/graphics/face.cpp"
+  printf '#include <windows.h>\n#include <shlobj.h>\n' > "$tree/platform/native/host.cpp"
+  printf '#include <fcntl.h>\n#include <sys/stat.h>\n' > "$tree/formats/files.cpp"
   echo '#include "platform/sdl/application.h"' > "$tree/app/main.cpp"
   echo '#include "game/game_state.h"' > "$tree/tests/game/ok.cpp"
   echo '#include "tests/support/scratch_folder.h"' > "$tree/tests/sound/ok.cpp"
@@ -45,6 +47,10 @@ for wrong in \
   'render/draw.cpp:#include "app/form1.h"' \
   'render/text.cpp:#  include <SDL_ttf.h>' \
   'app/form1.cpp:#include <jpeglib.h>' \
+  'app/data_folder.cpp:#include <sys/stat.h>' \
+  'game/rules.cpp:#include <unistd.h>' \
+  'render/paint.cpp:#include <windows.h>' \
+  'sound/music.cpp:#include <io.h>' \
   'app/form1.cpp:#include "platform/sdl/application.h"' \
   'app/form1.cpp:#include "platform/headless/headless_desktop.h"' \
   'platform/sdl/pump.cpp:#include "game/game_state.h"' \

@@ -33,7 +33,9 @@ void ShowCommandLineAnswer(const std::string& text, bool failure, const std::str
 
 std::string HostPicturesFolder() { return PicturesFolder(std::getenv("XDG_PICTURES_DIR"), std::getenv("HOME")); }
 
-std::string HostLanguage() { return LocaleLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")); }
+std::string HostLanguage() {
+  return LocaleLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
 
 bool HostMessageBox(SDL_Window* owner, const std::string& title, const std::string& text, bool error) {
   // Without a display SDL would try one anyway and may wait on it.

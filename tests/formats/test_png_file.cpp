@@ -29,6 +29,10 @@ TEST(ScreenPicture, WrittenAsPngNeverOverAFileAndNamedByTheTime) {
   EXPECT_TRUE(read->pixels == frame.pixels) << "every pixel as written";
 
   EXPECT_FALSE(WritePng(path, PixelImage(2, 2))) << "an existing file is never replaced";
+  EXPECT_EQ(ReadPngFile(path)->width, 40) << "and stays as it was";
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) files += entry.exists() ? 1 : 0;
+  EXPECT_EQ(files, 1u) << "no half-written file is left beside it";
   EXPECT_FALSE(WritePng((folder.Path() / "missing" / "x.png").string(), frame));
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
   PixelImage broken(4, 4);
