@@ -141,6 +141,27 @@ await_end "the game did not quit"
 xdo keyup Return
 [ "$rc" -eq 0 ] || fail "exit status $rc after quitting"
 
+# The language screen starts on the language of Windows' menus, which Wine
+# takes from the locale variables. Wine reads paths in the locale's character
+# set, and a locale this machine lacks leaves it ASCII: this start is from a
+# second copy in a plain folder.
+mkdir -p "$WINEPREFIX/drive_c/Games"
+unzip -q "$zip" -d "$WINEPREFIX/drive_c/Games" || fail "cannot unzip $zip again"
+(cd / && LC_ALL=fr_FR.UTF-8 SDL_AUDIODRIVER=dummy exec wine "C:\\Games\\$top\\tirvan-kelpen.exe") >"$work/game.log" 2>&1 &
+gpid=$!
+await_screen 655 525 CD422D "the splash in French Windows"
+xdo key Return
+# The white frame around the French flag.
+await_screen 670 95 FFFFFF "the French flag chosen on the language screen"
+xdo key Return
+await_screen 512 40 796799 "the main menu in French"
+hold_until Escape 400 160 F1D095 "the quit dialog in French"
+hold_until Left 387 253 512D17 "the confirming answer"
+xdo keydown Return
+await_end "the game did not quit in French"
+xdo keyup Return
+[ "$rc" -eq 0 ] || fail "exit status $rc after quitting in French"
+
 # A damaged picture: the message box (its text also on standard error), and
 # status 1 once it is confirmed. The box is the viewable top-level window named
 # after the game that is not the game's own (which shows no frame yet).
