@@ -85,10 +85,18 @@ std::string HelpText(const std::string& program) {
          "  -h, --help              this help, then exit\n"
          "  -V, --version           the version, then exit\n"
          "\n"
+#ifdef _WIN32
+         // Where the Windows program looks (app/data_folder.cpp).
+         "Without --data the game folder is looked for in %TIRVAN_KELPEN_DATA%, the\n"
+         "folder data beside the program and the current folder. Alt+Enter or F11\n"
+         "switches between full screen and a window; F12 saves the screen as a PNG\n"
+         "picture in the Pictures folder.\n";
+#else
          "Without --data the game folder is looked for in $TIRVAN_KELPEN_DATA, the\n"
          "current directory, the folder installed with the program and\n"
          "$XDG_DATA_DIRS/tirvan-kelpen. Alt+Enter or F11 switches between full screen\n"
          "and a window; F12 saves the screen as a PNG picture.\n";
+#endif
 }
 
 CommandLine ParseCommandLine(int argc, char** argv) {
