@@ -37,6 +37,7 @@ bool EnterGameFolder(const Options& options, std::string& message) {
 int Main(int argc, char** argv) {
   std::vector<std::string> arguments = ProgramArguments(argc, argv);
   std::vector<char*> pointers;
+  pointers.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) pointers.push_back(argument.data());
   pointers.push_back(nullptr);
   const CommandLine commandLine = ParseCommandLine(static_cast<int>(arguments.size()), pointers.data());

@@ -64,6 +64,7 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
   int count = 0;
   LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
   std::vector<std::string> arguments;
+  arguments.reserve(static_cast<std::size_t>(count > 0 ? count : (argc > 0 ? argc : 0)));
   if (wide != nullptr && count > 0) {
     for (int i = 0; i < count; ++i) arguments.push_back(Utf8OfWide(wide[i]));
   } else {

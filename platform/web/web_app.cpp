@@ -238,6 +238,7 @@ Desktop& TApplication::GetDesktop() { return *desktop_; }
 // The page hands its arguments over as they are, and the program is no file.
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
   std::vector<std::string> arguments;
+  arguments.reserve(argc > 0 ? static_cast<std::size_t>(argc) : 0);
   for (int i = 0; i < argc; ++i) arguments.emplace_back(argv[i] != nullptr ? argv[i] : "");
   return arguments;
 }

@@ -93,13 +93,8 @@ box_closed() {
     xdo mousemove --window "$box" $((${WIDTH:-2} / 2)) $((${HEIGHT:-2} / 2)) 2>/dev/null
     xdo key --clearmodifiers Return
   fi
-  # A second for the box to go and the game to end (not `within`: this runs inside it).
-  n=10
-  while [ "$n" -gt 0 ] && running; do
-    sleep 0.1
-    n=$((n - 1))
-  done
-  ended
+  # A second for the box to go and the game to end.
+  ends_soon
 }
 within 60 box_closed || { cat "$work/game.log"; fail "the game did not end after the missing picture"; }
 await_end game.log "the game did not end after the missing picture"

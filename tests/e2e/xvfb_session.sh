@@ -31,6 +31,17 @@ within() {
   return 1
 }
 
+# True once the game (gpid) has ended, waiting for it at most a second: for a
+# step inside `within` that has just asked it to end (`within` does not nest).
+ends_soon() {
+  n=10
+  while [ "$n" -gt 0 ] && kill -0 "$gpid" 2>/dev/null; do
+    sleep 0.1
+    n=$((n - 1))
+  done
+  ! kill -0 "$gpid" 2>/dev/null
+}
+
 # Starts Xvfb with a screen of GEOMETRY (1280x800x24) and sets display; false
 # when it does not answer. Xvfb picks a free display number and tells it through
 # file descriptor 3. It must not reset when its last client leaves (the game

@@ -181,12 +181,7 @@ box_closed() {
     xdo windowactivate --sync "$box" 2>/dev/null || xdo windowfocus --sync "$box" 2>/dev/null
     xdo key --window "$box" Return 2>/dev/null || xdo key Return
   fi
-  n=10
-  while [ "$n" -gt 0 ] && running; do
-    sleep 0.1
-    n=$((n - 1))
-  done
-  ended
+  ends_soon
 }
 box_seen=""
 within 60 box_closed || fail "the game did not end after the damaged picture"
