@@ -1,14 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
 // SPDX-License-Identifier: MIT
 // The page around the game's canvas: the loading bar, the game's messages, the
-// goodbye, full screen, and the sound that browsers keep silent until the
-// player has pressed a key.
+// goodbye, full screen, the browser's own shortcuts, and the service worker
+// that keeps the site for the next visit without a network. The music switch
+// is web/page_sound.js, the touch controls web/page_touch.js.
 'use strict';
 
 var Module = (function () {
   var byId = function (id) { return document.getElementById(id); };
   var canvas = byId('canvas');
   var loading = byId('loading');
+  var running = false;
   var ended = false;
 
   function showMessage(text, caption, isError) {
@@ -25,14 +27,29 @@ var Module = (function () {
     canvas.focus();
   });
 
-  // A sound device opened before the player's first key press starts
-  // suspended in some browsers; any key or click wakes it.
-  function wakeSound() {
-    var sdl = module.SDL2;
-    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+  // SDL takes every key press for the game and cancels what the browser would
+  // do with it. The game has no use for Ctrl or Cmd, nor for the function keys
+  // but F11 (full screen): those presses never reach SDL, so reloading, a new
+  // tab, the address bar or the developer tools work as on any page. This
+  // listener comes before SDL's, on the way down to the page. Releases always
+  // reach SDL, so that no key the game saw pressed stays held.
+  function browsersKey(e) {
+    return e.ctrlKey || e.metaKey || /^F([1-9]|10|1[2-9]|2[0-4])$/.test(e.key) || /^Browser/.test(e.key);
   }
-  window.addEventListener('keydown', wakeSound, true);
-  window.addEventListener('pointerdown', wakeSound, true);
+  window.addEventListener('keydown', function (e) {
+    if (browsersKey(e)) e.stopImmediatePropagation();
+  }, true);
+
+  // The site for the next visit, also without a network. Browsers run service
+  // workers from https, and from plain http on the machine's own address only.
+  function keepSite() {
+    var own = ['localhost', '127.0.0.1', '[::1]'].indexOf(location.hostname) >= 0;
+    if (!('serviceWorker' in navigator) || !(location.protocol === 'https:' || (location.protocol === 'http:' && own)))
+      return;
+    navigator.serviceWorker.register('service-worker.js').catch(function (e) {
+      console.warn('TIRVAN Kelpen: the page is not kept for playing offline: ' + e);
+    });
+  }
 
   var module = {
     canvas: canvas,
@@ -46,15 +63,21 @@ var Module = (function () {
       if (m) byId('loading-bar').value = Number(m[1]) / Number(m[2]);
     },
     onRuntimeInitialized: function () {
+      running = true;
       loading.hidden = true;
       canvas.focus();
+      // The game has all it needs: keeping the site for the next visit no
+      // longer competes with its own download.
+      keepSite();
     },
     onAbort: function (what) {
+      running = false;
       showMessage('The game stopped unexpectedly: ' + what, 'TIRVAN Kelpen', true);
     },
     kelpenShowMessage: showMessage,
     kelpenEnded: function (exitCode) {
       ended = true;
+      running = false;
       if (document.fullscreenElement) document.exitFullscreen();
       if (exitCode === 0) {
         byId('stage').hidden = true;
@@ -70,6 +93,8 @@ var Module = (function () {
       }
     },
     kelpenHasEnded: function () { return ended; },
+    // True while the game takes keys: started, and neither ended nor stopped.
+    kelpenRunning: function () { return running && !ended; },
   };
   return module;
 })();

@@ -3,11 +3,14 @@
 # SPDX-License-Identifier: MIT
 # Plays the game's web page in the machine's headless Chromium:
 #   scripts/web/test.sh [BUILD]
-# BUILD is the folder scripts/web/build.sh wrote (build-web). The page is
-# served on 127.0.0.1 by the test itself; puppeteer-core, pinned by
-# web/package-lock.json, is installed with npm ci into BUILD/node once. What the
-# test does and checks: tests/web/play_in_browser.cjs. The screens it saw are
-# kept as PNG files in BUILD/test-screens for a person to look at.
+# BUILD is the folder scripts/web/build.sh wrote (build-web). Each test serves
+# the page on 127.0.0.1 itself; puppeteer-core, pinned by web/package-lock.json,
+# is installed with npm ci into BUILD/node once. What the tests do and check:
+# tests/web/play_in_browser.cjs (the desktop's browser), play_on_phone.cjs (a
+# phone's touch screen, on its side and standing up), keep_the_site.cjs (the
+# installed page, offline) and browser_shortcuts.cjs. All of them run; the
+# script fails if any failed. The screens they saw are kept as PNG files in
+# BUILD/test-screens for a person to look at.
 set -eu
 . "$(dirname "$0")/common.sh"
 build=${1:-$web_source/build-web}
@@ -26,5 +29,11 @@ if ! cmp -s "$web_source/web/package-lock.json" "$modules/package-lock.json" ||
 fi
 browser=$(command -v chromium || command -v chromium-browser || true)
 [ -n "$browser" ] || web_fail "no chromium (scripts/web/packages.txt)"
-exec node "$web_source/tests/web/play_in_browser.cjs" --site "$site" --browser "$browser" \
-  --modules "$modules/node_modules" --screens "$build/test-screens"
+failed=""
+for test in play_in_browser play_on_phone keep_the_site browser_shortcuts; do
+  echo "== $test"
+  node "$web_source/tests/web/$test.cjs" --site "$site" --browser "$browser" \
+    --modules "$modules/node_modules" --screens "$build/test-screens" || failed="$failed $test"
+done
+[ -z "$failed" ] || web_fail "failed:$failed"
+echo "all web tests passed"
