@@ -21,6 +21,9 @@ int FuzzMusic(const std::uint8_t* data, std::size_t size);
 // One byte choosing a file of the game folder, then that file's new contents:
 // a whole start-up, every screen drawn, the take-down.
 int FuzzStartUp(const std::uint8_t* data, std::size_t size);
+// A replay file: read; what is read is within the limits, a refusal says why,
+// and a replay written again reads back the same.
+int FuzzReplay(const std::uint8_t* data, std::size_t size);
 
 struct FuzzTarget {
   const char* name;  // also the folder of its seeds, corpus and kept cases
@@ -28,7 +31,8 @@ struct FuzzTarget {
 };
 
 inline constexpr FuzzTarget kFuzzTargets[] = {
-    {"bmp", &FuzzBmp}, {"jpeg", &FuzzJpeg}, {"texts", &FuzzTexts}, {"music", &FuzzMusic}, {"startup", &FuzzStartUp},
+    {"bmp", &FuzzBmp},     {"jpeg", &FuzzJpeg},       {"texts", &FuzzTexts},
+    {"music", &FuzzMusic}, {"startup", &FuzzStartUp}, {"replay", &FuzzReplay},
 };
 
 }  // namespace kelpen

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_environment.h"
+#include "fuzz/replay_target.h"
 #include "fuzz/seed_files.h"
 #include "fuzz/small_game_folder.h"
 
@@ -83,5 +84,7 @@ int main(int argc, char** argv) {
     if (name == "Haken.bmp") Put(out / "startup", "Haken-1bit.bmp", WithSelector(i, BmpSeeds().front().bytes));
     if (name == "HG2.jpg") Put(out / "startup", "HG2-progressive.jpg", WithSelector(i, JpegSeeds()[1].bytes));
   }
+  for (const NamedReplay& seed : ReplaySeeds())
+    Put(out / "replay", seed.name, Bytes(seed.text.begin(), seed.text.end()));
   return 0;
 }
