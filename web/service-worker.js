@@ -18,6 +18,9 @@ self.addEventListener('install', (event) => {
     caches
       .open(kCache)
       .then((cache) => cache.addAll(kFiles.map((file) => new Request(file, { cache: 'no-cache' }))))
+      // A failed install (the network gone half-way) leaves no half-filled
+      // cache behind; the browser tries the new build again at a later visit.
+      .catch((error) => caches.delete(kCache).then(() => Promise.reject(error)))
       // The page loads everything at its start: a game already running loses
       // nothing when the new worker takes over at once.
       .then(() => self.skipWaiting()),
@@ -38,12 +41,14 @@ self.addEventListener('activate', (event) => {
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET') return;
+  // Looked up by the cache's name rather than opened: opening creates a cache
+  // that is missing, and an old worker still answering the page while the new
+  // one takes over would make its deleted cache again.
   event.respondWith(
     caches
-      .open(kCache)
       // The page itself, however its address was written (a start from the
       // home screen may add a query).
-      .then((cache) => cache.match(request, { ignoreSearch: request.mode === 'navigate' }))
+      .match(request, { cacheName: kCache, ignoreSearch: request.mode === 'navigate' })
       .then((kept) => kept || fetch(request)),
   );
 });

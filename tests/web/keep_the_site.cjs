@@ -113,7 +113,12 @@ async function main() {
       await kit.within(kit.kStepSeconds, `the cache ${next} did not replace ${first}`, async () => {
         const kept = await caches(page);
         const names = Object.keys(kept);
-        return { ok: names.length === 1 && names[0] === next, seen: names.join(', ') };
+        const workers = await page.evaluate(() =>
+          navigator.serviceWorker.getRegistration().then((r) =>
+            r ? ['installing', 'waiting', 'active'].map((k) => `${k} ${r[k] ? r[k].state : '-'}`).join(' ') : 'none',
+          ),
+        );
+        return { ok: names.length === 1 && names[0] === next, seen: `${names.join(', ')}; ${workers}` };
       });
       // The worker is active once its cache is whole.
       const kept = await caches(page);
