@@ -26,6 +26,10 @@ enum OptionCode : int {
   kData,
   kPauseWhenInactive,
   kRenderer,
+  kRecord,
+  kReplay,
+  kVerify,
+  kTimedemo,
 };
 
 // The longest side a window may be asked for; more is surely a typing error.
@@ -82,6 +86,12 @@ std::string HelpText(const std::string& program) {
          "  --pause-when-inactive   the match stands still while the window is not active\n"
          "  --renderer=NAME         SDL's renderer: software, opengl, opengles2, ...;\n"
          "                          by default OpenGL unless the processor draws it\n"
+         "  --record=FILE           records the session into FILE, a new file\n"
+         "  --replay=FILE           plays the session recorded in FILE again; Escape ends it\n"
+         "  --verify                with --replay: checks it without a window, as fast as\n"
+         "                          it goes; status 1 when it comes out otherwise\n"
+         "  --timedemo              with --replay: plays it as fast as it goes and prints\n"
+         "                          the milliseconds per frame\n"
          "  -h, --help              this help, then exit\n"
          "  -V, --version           the version, then exit\n"
          "\n"
@@ -99,6 +109,8 @@ std::string HelpText(const std::string& program) {
 #endif
 }
 
+const char* GameVersion() { return kVersionText; }
+
 CommandLine ParseCommandLine(int argc, char** argv) {
   const std::string program = ProgramName(argc, argv);
   static const option kLongOptions[] = {
@@ -111,6 +123,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       {"data", required_argument, nullptr, kData},
       {"pause-when-inactive", no_argument, nullptr, kPauseWhenInactive},
       {"renderer", required_argument, nullptr, kRenderer},
+      {"record", required_argument, nullptr, kRecord},
+      {"replay", required_argument, nullptr, kReplay},
+      {"verify", no_argument, nullptr, kVerify},
+      {"timedemo", no_argument, nullptr, kTimedemo},
       {nullptr, 0, nullptr, 0},
   };
   CommandLine result;
@@ -174,6 +190,16 @@ CommandLine ParseCommandLine(int argc, char** argv) {
           return Refuse(program, "--renderer wants a renderer's name such as software or opengl, not '" + arg + "'");
         o.window.renderer = arg;
         break;
+      case kRecord:
+        if (arg.empty()) return Refuse(program, "--record wants a file name");
+        o.recordFile = arg;
+        break;
+      case kReplay:
+        if (arg.empty()) return Refuse(program, "--replay wants a file name");
+        o.replayFile = arg;
+        break;
+      case kVerify: o.verify = true; break;
+      case kTimedemo: o.timedemo = true; break;
       case ':': return Refuse(program, "option " + written + " wants a value");
       default:
         // A short option is named by the letter getopt stopped at; a long one as written.
@@ -183,6 +209,11 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     }
   }
   if (optind < argc) return Refuse(program, std::string("unexpected argument '") + argv[optind] + "'");
+  if (!o.recordFile.empty() && !o.replayFile.empty())
+    return Refuse(program, "--record and --replay cannot be used together");
+  if ((o.verify || o.timedemo) && o.replayFile.empty())
+    return Refuse(program, std::string(o.verify ? "--verify" : "--timedemo") + " wants a replay (--replay=FILE)");
+  if (o.verify && o.timedemo) return Refuse(program, "--verify and --timedemo cannot be used together");
   return result;
 }
 

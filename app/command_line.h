@@ -11,6 +11,10 @@ namespace kelpen {
 struct Options {
   WindowSettings window;
   std::string dataFolder;  // --data=DIR; empty: look for it
+  std::string recordFile;  // --record=FILE: the session is recorded into it
+  std::string replayFile;  // --replay=FILE: a recorded session is played again
+  bool verify = false;     // --verify: the replay is checked without a window
+  bool timedemo = false;   // --timedemo: the replay is played as fast as it goes, timed
 };
 
 struct CommandLine {
@@ -24,6 +28,8 @@ struct CommandLine {
 };
 
 CommandLine ParseCommandLine(int argc, char** argv);
+// The game's version, as --version prints it and replays record it.
+const char* GameVersion();
 // One line per option.
 std::string HelpText(const std::string& program);
 

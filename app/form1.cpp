@@ -4,6 +4,7 @@
 // what that step asked of the window.
 #include "app/form1.h"
 
+#include "app/session_hooks.h"
 #include "assets/graphics_loading.h"
 #include "assets/language_texts.h"
 #include "assets/music_font.h"
@@ -64,22 +65,29 @@ void TForm1::FormCreate() {
   LadeGrafiken();
   LadeSprachen();
   FrameTimer.Enabled = true;
+  if (Session != nullptr) Session->Created(G);
 }
 
 // The window shows the frame of the state start-up left at once, instead of
 // its bare colour until the first tick 60 ms later; the tick then finds the
 // frame unchanged and presents nothing.
 void TForm1::FormShow() {
-  if (FrameTimer.Enabled) PaintBox1Paint();
+  if (FrameTimer.Enabled && Drawing) PaintBox1Paint();
 }
 
 // A pad plugged in after start-up is taken as the player's joystick when there
 // was none; one that is unplugged simply gives no more input.
 void TForm1::DoDeviceChange() {
+  if (Session != nullptr && !Session->PassDeviceChange()) return;
   if (!G.Anglers[0].Joy.Present) InitJoy(G.Anglers[0].Joy, 0);
 }
 
+void TForm1::DoKeyDown(std::uint16_t& key) {
+  if (Session == nullptr || Session->PassKeyDown(key)) FormKeyDown(key);
+}
+
 void TForm1::FormDestroy() {
+  if (Session != nullptr) Session->Destroyed(G);
   StopFontAndMusic(desktop);
   FreePictures(Pics);
 }
@@ -107,17 +115,22 @@ void TForm1::FrameTimerTimer() {
   JoystickStep(desktop, G);
   FrameTick(G, Sizes);
   CarryOutRequests();
-  PaintBox1Paint();
+  if (Drawing) PaintBox1Paint();
   // No screen leads back to the splash. Once another one is painted (the painter
   // keeps no operation of the splash any more), its 3 MB of pixels go.
   if (G.GameScreen != gsSplash) Pics.Backgrounds[kSplashBackground].reset();
+  if (Session != nullptr) Session->FrameTickDone(G);
 }
 
-void TForm1::AniTimerTimer() { AnimationStep(G); }
+void TForm1::AniTimerTimer() {
+  AnimationStep(G);
+  if (Session != nullptr) Session->AnimationTickDone();
+}
 
 void TForm1::FormKeyDown(std::uint16_t key) {
   HandleKeyDown(G, Sizes, key);
   CarryOutRequests();
+  if (Session != nullptr) Session->KeyDownDone(key);
 }
 
 void TForm1::SpielStarten() {

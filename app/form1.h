@@ -19,6 +19,7 @@
 namespace kelpen {
 
 class FramePainter;
+class SessionHooks;
 
 // The product page that main-menu entry 1 opens.
 inline constexpr const char* ProductPageAddress = "https://tirvan-kelpen.example.org/";
@@ -32,7 +33,7 @@ class TForm1 : public TForm {
   void DoCreate() override { FormCreate(); }
   void DoShow() override { FormShow(); }
   void DoDestroy() override { FormDestroy(); }
-  void DoKeyDown(std::uint16_t& key) override { FormKeyDown(key); }
+  void DoKeyDown(std::uint16_t& key) override;
   void DoDeviceChange() override;
 
   // Timers: FrameTimer every 60 ms from the end of start-up, AniTimer every
@@ -71,6 +72,12 @@ class TForm1 : public TForm {
   FrameSizes Sizes;  // measured from Pics when they are loaded
   // Draws each frame only where it changed.
   std::unique_ptr<FramePainter> Painter;
+  // A recording or a replay of the session, set before the form is created;
+  // none for a plain game.
+  SessionHooks* Session = nullptr;
+  // False where nothing is shown (a replay checked without a window): the
+  // frames are then neither drawn nor presented.
+  bool Drawing = true;
 
  private:
   // Carries out what the rules asked of the window during the last step.

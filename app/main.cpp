@@ -3,6 +3,8 @@
 // TIRVAN Kelpen: the program entry.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -10,6 +12,10 @@
 #include "app/command_line.h"
 #include "app/data_folder.h"
 #include "app/form1.h"
+#include "app/replay_player.h"
+#include "app/replay_recorder.h"
+#include "app/replay_run.h"
+#include "formats/os_files.h"
 #include "formats/utf8_paths.h"
 #include "platform/sdl/application.h"
 
@@ -45,21 +51,86 @@ int Main(int argc, char** argv) {
     ShowCommandLineAnswer(commandLine.text, commandLine.exitStatus != 0, "TIRVAN Kelpen");
     return commandLine.exitStatus;
   }
+  const Options& options = commandLine.options;
+  constexpr const char* kTitle = "TIRVAN Kelpen";
+  // The files named on the command line are opened before the game folder
+  // becomes the current directory, as relative names mean the player's.
+  std::optional<LoadedReplay> replay;
+  if (!options.replayFile.empty()) {
+    replay = LoadReplayFile(options.replayFile, GameVersion());
+    if (!replay->playable) {
+      ShowCommandLineAnswer("tirvan-kelpen: " + replay->message + "\n", true, kTitle);
+      return 1;
+    }
+    if (!replay->message.empty()) std::fprintf(stderr, "tirvan-kelpen: %s\n", replay->message.c_str());
+  }
+  std::FILE* recordInto = nullptr;
+  std::string recordFile = options.recordFile;
+  if (!recordFile.empty()) {
+    std::error_code ec;
+    const std::filesystem::path whole = std::filesystem::absolute(PathOfUtf8(recordFile), ec);
+    if (!ec) recordFile = Utf8OfPath(whole);
+    recordInto = CreateNewFile(recordFile);
+    if (recordInto == nullptr) {
+      ShowCommandLineAnswer("tirvan-kelpen: the replay " + options.recordFile +
+                                " cannot be made: it exists already (the game writes over no file) or its folder "
+                                "cannot be written\n",
+                            true, kTitle);
+      return 1;
+    }
+  }
   // The folder first: without a display the player still learns where it looked.
   std::string noFolder;
-  const bool inGameFolder = EnterGameFolder(commandLine.options, noFolder);
+  const bool inGameFolder = EnterGameFolder(options, noFolder);
+  if (replay && options.verify) {
+    if (!inGameFolder) {
+      ShowCommandLineAnswer(noFolder + "\n", true, kTitle);
+      return 1;
+    }
+    std::string report;
+    const int status = VerifyReplay(replay->replay, report);
+    ShowCommandLineAnswer(report, false, kTitle);
+    return status;
+  }
   TApplication Application;
-  Application.Window = commandLine.options.window;
+  Application.Window = options.window;
   Application.Initialize();
-  Application.Title = "TIRVAN Kelpen";
+  Application.Title = kTitle;
+  // The recorder or the replay stands between the game and the window.
+  std::unique_ptr<ReplayRecorder> recorder;
+  if (recordInto != nullptr)
+    recorder = std::make_unique<ReplayRecorder>(Application.GetDesktop(), recordInto, recordFile, GameVersion());
+  std::unique_ptr<ReplayPlayer> player;
+  if (replay) player = std::make_unique<ReplayPlayer>(Application.GetDesktop(), replay->replay);
   if (!inGameFolder) {
     Application.GetDesktop().MessageBox(noFolder, Application.Title, MessageIcon::Error);
     return 1;
   }
-  TForm1 Form1(Application.GetDesktop());
-  const FormTakeDown takeDown(Form1);
-  if (Application.CreateForm(Form1)) Application.Run(Form1);
-  return Application.ExitCode();
+  Desktop& desktop = recorder ? static_cast<Desktop&>(*recorder)
+                     : player ? static_cast<Desktop&>(*player)
+                              : Application.GetDesktop();
+  TForm1 Form1(desktop);
+  if (recorder) Form1.Session = recorder.get();
+  if (player) {
+    // The replay runs the recorded ticks in their recorded order, one frame tick
+    // each time the frame clock runs: the animation clock's ticks are in it.
+    Form1.Session = player.get();
+    Form1.FrameTimer.OnTimer = [&] { player->Step(Form1); };
+    Form1.AniTimer.OnTimer = nullptr;
+    if (options.timedemo) {
+      Form1.FrameTimer.Interval = 0;
+      player->TimeSteps();
+    }
+  }
+  {
+    const FormTakeDown takeDown(Form1);
+    if (Application.CreateForm(Form1)) Application.Run(Form1);
+  }
+  if (!player) return Application.ExitCode();
+  std::string report = ReplayOutcomeText(*player, Form1.G.Level, Form1.G.Anglers[0].Score, Form1.G.Anglers[1].Score);
+  if (options.timedemo) report += TimedemoText(*player);
+  ShowCommandLineAnswer(report, false, kTitle);
+  return Application.ExitCode() != 0 ? Application.ExitCode() : ReplayExitStatus(*player);
 }
 
 }  // namespace

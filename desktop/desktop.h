@@ -87,6 +87,10 @@ class Desktop {
 
   // Milliseconds since midnight, for seeding the random generator.
   virtual std::uint32_t MillisecondsOfDay() const = 0;
+
+  // A steady clock in microseconds, for measuring how long frames take (the
+  // replay's timedemo), never for the rules; 0 where the desktop has none.
+  virtual std::uint64_t SteadyMicroseconds() const { return 0; }
 };
 
 }  // namespace kelpen

@@ -13,6 +13,8 @@
 //   t 1 k=00 j=0,65535,32767,1       1 frame tick with this joystick reading (x,y,z,buttons)
 //   a                                an animation tick
 //   d 75                             a key-down event, its virtual-key code
+//   p 0,65535,0,65535,4              the joystick was opened: its axis ranges (x from,
+//                                    x to, y from, y to) and buttons; "p -": none answered
 //   r 2 49                           the 2 event lines above happen 49 more times
 //   c 100 9ae16a3b2f90404f           after frame tick 100 the state's checksum was this
 //   end 6123 cbf29ce484222325        the session ended after frame tick 6123
@@ -65,7 +67,13 @@ struct JoystickReading {
   bool operator==(const JoystickReading&) const = default;
 };
 
-enum class ReplayEventKind : std::uint8_t { FrameTicks, AnimationTick, KeyDown };
+// What opening the joystick found: its axes' ranges and its number of buttons.
+struct JoystickRange {
+  std::uint32_t xMin = 0, xMax = 0, yMin = 0, yMax = 0, buttons = 0;
+  bool operator==(const JoystickRange&) const = default;
+};
+
+enum class ReplayEventKind : std::uint8_t { FrameTicks, AnimationTick, KeyDown, JoystickOpened };
 
 struct ReplayEvent {
   ReplayEventKind kind = ReplayEventKind::FrameTicks;
@@ -73,6 +81,7 @@ struct ReplayEvent {
   std::uint16_t key = 0;                    // KeyDown: the virtual-key code
   std::uint32_t count = 1;                  // FrameTicks: how many in a row, at least 1
   std::optional<JoystickReading> joystick;  // FrameTicks: read at each of them
+  std::optional<JoystickRange> range;       // JoystickOpened: none when no joystick answered
   bool operator==(const ReplayEvent&) const = default;
 };
 

@@ -42,6 +42,17 @@ bool ReadJoystick(std::string_view text, JoystickReading& j) {
   return true;
 }
 
+bool ReadRange(std::string_view text, JoystickRange& r) {
+  std::uint32_t* fields[] = {&r.xMin, &r.xMax, &r.yMin, &r.yMax, &r.buttons};
+  for (std::size_t i = 0; i < 5; ++i) {
+    const std::size_t comma = text.find(',');
+    if ((comma == std::string_view::npos) != (i == 4)) return false;
+    if (!ReadNumber(text.substr(0, comma), *fields[i])) return false;
+    text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+  }
+  return true;
+}
+
 class Reader {
  public:
   explicit Reader(ReplayReadResult& result) : result_(result), replay_(result.replay) {}
@@ -56,8 +67,9 @@ class Reader {
     std::string_view rest = line;
     const std::string_view word = NextWord(rest);
     if (word == "t") return FrameTicks(rest);
-    if (word == "a" && rest.empty()) return Event({ReplayEventKind::AnimationTick, 0, 0, 1, {}});
+    if (word == "a" && rest.empty()) return Event({ReplayEventKind::AnimationTick, 0, 0, 1, {}, {}});
     if (word == "d") return KeyDown(rest);
+    if (word == "p") return JoystickOpened(rest);
     if (word == "r") return Repeat(rest);
     if (word == "c" || word == "end") return Checkpoint(word == "end", rest);
     return Fail("not an event line: '" + std::string(line.substr(0, 24)) + "'");
@@ -121,8 +133,17 @@ class Reader {
   }
 
   bool KeyDown(std::string_view rest) {
-    ReplayEvent e{ReplayEventKind::KeyDown, 0, 0, 1, {}};
+    ReplayEvent e{ReplayEventKind::KeyDown, 0, 0, 1, {}, {}};
     if (!ReadNumber(rest, e.key)) return Fail("the key code is not a number from 0 to 65535");
+    return Event(e);
+  }
+
+  bool JoystickOpened(std::string_view rest) {
+    ReplayEvent e{ReplayEventKind::JoystickOpened, 0, 0, 1, {}, {}};
+    if (rest == "-") return Event(e);
+    JoystickRange r;
+    if (!ReadRange(rest, r)) return Fail("the joystick is not '-' or 'x from,x to,y from,y to,buttons'");
+    e.range = r;
     return Event(e);
   }
 

@@ -17,6 +17,12 @@ std::string EventLine(const ReplayEvent& e) {
   switch (e.kind) {
     case ReplayEventKind::AnimationTick: return "a\n";
     case ReplayEventKind::KeyDown: std::snprintf(line, sizeof line, "d %u\n", unsigned{e.key}); return line;
+    case ReplayEventKind::JoystickOpened:
+      if (!e.range) return "p -\n";
+      std::snprintf(line, sizeof line, "p %lu,%lu,%lu,%lu,%lu\n", static_cast<unsigned long>(e.range->xMin),
+                    static_cast<unsigned long>(e.range->xMax), static_cast<unsigned long>(e.range->yMin),
+                    static_cast<unsigned long>(e.range->yMax), static_cast<unsigned long>(e.range->buttons));
+      return line;
     case ReplayEventKind::FrameTicks: break;
   }
   if (e.joystick) {

@@ -236,6 +236,7 @@ class TargetDesktop : public Desktop, SdlEventTarget {
   }
   std::string LocaleLanguage() const override { return HostLanguage(); }
   std::uint32_t MillisecondsOfDay() const override { return LocalMillisecondsOfDay(); }
+  std::uint64_t SteadyMicroseconds() const override { return SteadyMicrosecondsNow(); }
 
   // The message loop: events and timers on this one thread, one handler at a time.
   void Run(TForm& form) {

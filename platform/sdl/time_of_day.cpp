@@ -32,4 +32,9 @@ std::uint32_t LocalMillisecondsOfDay() {
 
 std::tm LocalTimeNow() { return LocalTime(std::time(nullptr)); }
 
+std::uint64_t SteadyMicrosecondsNow() {
+  using namespace std::chrono;
+  return static_cast<std::uint64_t>(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
 }  // namespace kelpen

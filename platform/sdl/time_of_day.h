@@ -13,5 +13,7 @@ namespace kelpen {
 std::uint32_t LocalMillisecondsOfDay();
 // The local date and time now, to the second.
 std::tm LocalTimeNow();
+// A steady clock in microseconds (Desktop::SteadyMicroseconds).
+std::uint64_t SteadyMicrosecondsNow();
 
 }  // namespace kelpen

@@ -131,6 +131,7 @@ class TargetDesktop : public Desktop, SdlEventTarget {
     return language;
   }
   std::uint32_t MillisecondsOfDay() const override { return LocalMillisecondsOfDay(); }
+  std::uint64_t SteadyMicroseconds() const override { return SteadyMicrosecondsNow(); }
 
   // Hands the loop to the browser. It never comes back: the browser calls
   // Frame once per screen refresh, and main's frame, with the form in it, stays.

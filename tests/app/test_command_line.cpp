@@ -53,6 +53,14 @@ TEST(CommandLine, EveryOptionIsRead) {
   EXPECT_EQ(plain.options.window.windowHeight, 768);
   EXPECT_EQ(plain.options.window.scale, FrameScale::Aspect);
 
+  const CommandLine record = Parse({"--record=match.replay"});
+  EXPECT_EQ(record.options.recordFile, "match.replay");
+  const CommandLine verify = Parse({"--replay", "match.replay", "--verify"});
+  EXPECT_EQ(verify.options.replayFile, "match.replay");
+  EXPECT_TRUE(verify.options.verify);
+  EXPECT_FALSE(verify.options.timedemo);
+  EXPECT_TRUE(Parse({"--timedemo", "--replay=m"}).options.timedemo);
+
   EXPECT_EQ(Parse({"--window", "--fullscreen"}).options.window.mode, WindowMode::Fullscreen) << "the last one counts";
 }
 
@@ -62,7 +70,7 @@ TEST(CommandLine, HelpAndVersionEndAtOnceWithStatusZero) {
     EXPECT_TRUE(c.finished);
     EXPECT_EQ(c.exitStatus, 0);
     for (const char* named : {"--window", "--fullscreen", "--display", "--scale", "--data", "--pause-when-inactive",
-                              "--renderer", "--help", "--version"})
+                              "--renderer", "--record", "--replay", "--verify", "--timedemo", "--help", "--version"})
       EXPECT_NE(c.text.find(named), std::string::npos) << option << " does not mention " << named;
   }
   for (const char* option : {"--version", "-V"}) {
@@ -96,6 +104,12 @@ TEST(CommandLine, WrongOptionsEndWithStatusTwoNamingTheFault) {
       {{"--renderer=Open GL"}, "Open GL"},
       {{"--renderer"}, "--renderer"},
       {{"extra"}, "extra"},
+      {{"--record="}, "--record"},
+      {{"--replay"}, "--replay"},
+      {{"--record=a", "--replay=b"}, "--record and --replay"},
+      {{"--verify"}, "--verify wants a replay"},
+      {{"--timedemo"}, "--timedemo wants a replay"},
+      {{"--replay=a", "--verify", "--timedemo"}, "--verify and --timedemo"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> owned{"tirvan-kelpen"};

@@ -15,10 +15,15 @@ namespace kelpen {
 
 namespace {
 
-ReplayEvent Tick(std::uint8_t keys) { return {ReplayEventKind::FrameTicks, keys, 0, 1, {}}; }
-ReplayEvent TickWithStick(std::uint8_t keys, JoystickReading j) { return {ReplayEventKind::FrameTicks, keys, 0, 1, j}; }
-const ReplayEvent kAnimationTick{ReplayEventKind::AnimationTick, 0, 0, 1, {}};
-ReplayEvent KeyPress(std::uint16_t key) { return {ReplayEventKind::KeyDown, 0, key, 1, {}}; }
+ReplayEvent Tick(std::uint8_t keys) { return {ReplayEventKind::FrameTicks, keys, 0, 1, {}, {}}; }
+ReplayEvent TickWithStick(std::uint8_t keys, JoystickReading j) {
+  return {ReplayEventKind::FrameTicks, keys, 0, 1, j, {}};
+}
+const ReplayEvent kAnimationTick{ReplayEventKind::AnimationTick, 0, 0, 1, {}, {}};
+ReplayEvent KeyPress(std::uint16_t key) { return {ReplayEventKind::KeyDown, 0, key, 1, {}, {}}; }
+ReplayEvent StickOpened(std::optional<JoystickRange> range) {
+  return {ReplayEventKind::JoystickOpened, 0, 0, 1, {}, range};
+}
 
 // Every frame tick as an event of its own: two event lists hold the same
 // session when their expansions are equal.
@@ -53,6 +58,7 @@ Recording Record(std::uint32_t frameTicks, std::uint32_t holdTicks, const std::o
     r.events.push_back(e);
     r.text += encoder.Add(e);
   };
+  add(StickOpened(stick ? std::optional<JoystickRange>(JoystickRange{0, 65535, 0, 65535, 4}) : std::nullopt));
   for (std::uint32_t t = 1; t <= frameTicks; ++t) {
     const std::uint8_t keys = holds[(t / holdTicks) % std::size(holds)];
     add(stick ? TickWithStick(keys, *stick) : Tick(keys));
@@ -173,6 +179,8 @@ TEST(ReplayFile, DamagedAndHostileFilesAreRefusedWithTheLineAndTheFault) {
       {"joystick of three axes", head + "t 1 k=00 j=1,2,3\n", "line 5: the joystick reading"},
       {"joystick of five numbers", head + "t 1 k=00 j=1,2,3,4,5\n", "line 5: the joystick reading"},
       {"key code above 16 bits", head + "d 65536\n", "line 5: the key code"},
+      {"joystick range of four fields", head + "p 0,65535,0,65535\n", "line 5: the joystick is not"},
+      {"joystick neither range nor none", head + "p none\n", "line 5: the joystick is not"},
       {"repeat of nine lines", head + "a\nr 9 1\n", "line 6: the repeated lines"},
       {"repeat of more than stands above", head + "a\na\nc 0 0000000000000000\na\nr 2 1\n", "line 9: a repeat of more"},
       {"repeat of no times", head + "a\nr 1 0\n", "line 6: the repeat count"},
