@@ -65,10 +65,12 @@ fuzz: fuzz-build
 fuzz-findings: fuzz-build
 	fuzz/replay-cases.sh $(FUZZ_BUILD) fuzz/findings
 
-# The micro benchmarks, then the whole program under Xvfb (bench/whole_program.py).
+# The micro benchmarks, the whole program under Xvfb (bench/whole_program.py) and
+# the replay of a stored match, checked and timed (bench/timedemo.sh).
 bench: build
 	$(BUILD)/kelpen_bench
 	bench/whole_program.py $(BUILD)
+	bench/timedemo.sh $(BUILD)
 
 # The C++ layout of .clang-format (scripts/format.sh): `make format` rewrites the
 # files that differ; `make format-check` only lists them and fails if there are any.

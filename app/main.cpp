@@ -102,6 +102,11 @@ int Main(int argc, char** argv) {
     recorder = std::make_unique<ReplayRecorder>(Application.GetDesktop(), recordInto, recordFile, GameVersion());
   std::unique_ptr<ReplayPlayer> player;
   if (replay) player = std::make_unique<ReplayPlayer>(Application.GetDesktop(), replay->replay);
+  // Where the player can take the session's replay without naming a file (the
+  // browser), every session is recorded, in memory.
+  if (!recorder && !player && SessionReplayOffered())
+    recorder = std::make_unique<ReplayRecorder>(Application.GetDesktop(), nullptr, "", GameVersion());
+  if (recorder && SessionReplayOffered()) OfferSessionReplay([&recorder] { return recorder->Text(); });
   if (!inGameFolder) {
     Application.GetDesktop().MessageBox(noFolder, Application.Title, MessageIcon::Error);
     return 1;

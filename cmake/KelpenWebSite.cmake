@@ -10,9 +10,11 @@ set(KELPEN_PAGE ${CMAKE_SOURCE_DIR}/web)
 set_target_properties(tirvan-kelpen PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${KELPEN_SITE})
 # The game folder is found by --data (web/page.js), never beside the program.
 target_compile_definitions(tirvan-kelpen PRIVATE KELPEN_DATA_FROM_PROGRAM="")
-# The keys of the page's touch controls (platform/web/page_keys.h): only the
-# page calls them, so they are part of the program, where the linker keeps them.
-target_sources(tirvan-kelpen PRIVATE ${CMAKE_SOURCE_DIR}/platform/web/page_keys.cpp)
+# The keys of the page's touch controls (platform/web/page_keys.h) and the
+# session's replay for its download link (page_replay.h): only the page calls
+# them, so they are part of the program, where the linker keeps them.
+target_sources(tirvan-kelpen PRIVATE ${CMAKE_SOURCE_DIR}/platform/web/page_keys.cpp
+  ${CMAKE_SOURCE_DIR}/platform/web/page_replay.cpp)
 target_link_libraries(tirvan-kelpen PRIVATE kelpen::sdl2)
 # The memory grows with what the game folder holds; the page's hooks are a
 # JavaScript library; the game folder is packed into tirvan-kelpen.data and

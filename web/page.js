@@ -12,6 +12,7 @@ var Module = (function () {
   var loading = byId('loading');
   var running = false;
   var ended = false;
+  var started = false;  // the program runs or has run: its functions can be called
 
   function showMessage(text, caption, isError) {
     byId('message-caption').textContent = caption;
@@ -51,6 +52,23 @@ var Module = (function () {
     });
   }
 
+  // The replay of the session (platform/web/page_replay.h): the game hands its
+  // text to kelpenSaveReplay, which offers it as a file named after the time.
+  function saveReplay(e) {
+    e.preventDefault();
+    canvas.focus();
+    if (started && module._kelpen_page_replay) module._kelpen_page_replay();
+  }
+  byId('replay').addEventListener('click', saveReplay);
+  byId('replay-after').addEventListener('click', saveReplay);
+
+  function replayName() {
+    var pad = function (n) { return (n < 10 ? '0' : '') + n; };
+    var d = new Date();
+    return 'tirvan-kelpen-' + d.getFullYear() + pad(d.getMonth() + 1) + pad(d.getDate()) + '-' + pad(d.getHours()) +
+      pad(d.getMinutes()) + pad(d.getSeconds()) + '.replay';
+  }
+
   var module = {
     canvas: canvas,
     // The game folder is packed into the page's data at /game.
@@ -64,6 +82,7 @@ var Module = (function () {
     },
     onRuntimeInitialized: function () {
       running = true;
+      started = true;
       loading.hidden = true;
       canvas.focus();
       // The game has all it needs: keeping the site for the next visit no
@@ -91,6 +110,16 @@ var Module = (function () {
       } else if (document.documentElement.requestFullscreen) {
         document.documentElement.requestFullscreen().catch(function () {});
       }
+    },
+    kelpenSaveReplay: function (text) {
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+      link.download = replayName();
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      // Long after the browser has taken the file.
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
     },
     kelpenHasEnded: function () { return ended; },
     // True while the game takes keys: started, and neither ended nor stopped.

@@ -22,4 +22,7 @@ mergeInto(LibraryManager.library, {
   kelpen_page_toggle_fullscreen: function () {
     if (Module['kelpenToggleFullscreen']) Module['kelpenToggleFullscreen']();
   },
+  kelpen_page_save_replay: function (text) {
+    if (Module['kelpenSaveReplay']) Module['kelpenSaveReplay'](UTF8ToString(text));
+  },
 });

@@ -346,4 +346,8 @@ int TApplication::ExitCode() const { return desktop_->exitCode_; }
 
 Desktop& TApplication::GetDesktop() { return *desktop_; }
 
+// The desktop program records a session only into the file --record names.
+bool SessionReplayOffered() { return false; }
+void OfferSessionReplay(std::function<std::string()>) {}
+
 }  // namespace kelpen

@@ -5,6 +5,7 @@
 // player asked for (the desktop program's, or the browser's canvas), creates the
 // form and runs its message loop. Each target defines its own TargetDesktop
 // (platform/native, platform/web); a program links one.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,5 +51,10 @@ std::string ProgramFolder();
 // Windows program started from a console writes into that console, and one
 // started without any shows the text in a message box titled `title`.
 void ShowCommandLineAnswer(const std::string& text, bool failure, const std::string& title);
+// Whether the player can take the replay of the session from where the game
+// runs without naming a file (the browser's page offers it for download).
+bool SessionReplayOffered();
+// Where the platform gets the replay's text from when the player asks for it.
+void OfferSessionReplay(std::function<std::string()> text);
 
 }  // namespace kelpen

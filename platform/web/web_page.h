@@ -13,4 +13,6 @@ void kelpen_page_message(const char* text, const char* caption, int isError);
 void kelpen_page_ended(int exitCode);
 // The page over the whole screen, or back in the browser's window.
 void kelpen_page_toggle_fullscreen();
+// Offers the replay's text to the player as a file to save.
+void kelpen_page_save_replay(const char* text);
 }

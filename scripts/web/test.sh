@@ -8,7 +8,9 @@
 # is installed with npm ci into BUILD/node once. What the tests do and check:
 # tests/web/play_in_browser.cjs (the desktop's browser), play_on_phone.cjs (a
 # phone's touch screen, on its side and standing up), keep_the_site.cjs (the
-# installed page, offline) and browser_shortcuts.cjs. All of them run; the
+# installed page, offline), browser_shortcuts.cjs and download_replay.cjs (the
+# session's replay saved from the page, and checked by the desktop program
+# where $KELPEN_NATIVE_GAME or build/tirvan-kelpen is). All of them run; the
 # script fails if any failed. The screens they saw are kept as PNG files in
 # BUILD/test-screens for a person to look at.
 set -eu
@@ -30,10 +32,13 @@ fi
 browser=$(command -v chromium || command -v chromium-browser || true)
 [ -n "$browser" ] || web_fail "no chromium (scripts/web/packages.txt)"
 failed=""
-for test in play_in_browser play_on_phone keep_the_site browser_shortcuts; do
+# The desktop program, where one is built, checks the replay the browser saved.
+native=${KELPEN_NATIVE_GAME:-$web_source/build/tirvan-kelpen}
+for test in play_in_browser play_on_phone keep_the_site browser_shortcuts download_replay; do
   echo "== $test"
   node "$web_source/tests/web/$test.cjs" --site "$site" --browser "$browser" \
-    --modules "$modules/node_modules" --screens "$build/test-screens" || failed="$failed $test"
+    --modules "$modules/node_modules" --screens "$build/test-screens" \
+    --game "$native" --data "$web_source/data" || failed="$failed $test"
 done
 [ -z "$failed" ] || web_fail "failed:$failed"
 echo "all web tests passed"
