@@ -52,7 +52,7 @@ asan: deps
 # `make fuzz-findings` runs the unfixed findings kept in fuzz/findings/ again.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?= bmp jpeg texts music startup replay
+FUZZ_TARGETS ?= bmp jpeg texts music startup replay settings
 
 fuzz-build: deps
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELPEN_FUZZ=ON -DKELPEN_DESKTOP_FILES=OFF \

@@ -1,19 +1,28 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
 # SPDX-License-Identifier: MIT
-"""The whole program's cost on a virtual 1024 x 768 screen (Xvfb).
+"""The whole program's cost on virtual screens (Xvfb).
 
-Prints, for SDL's software renderer and for the game's own choice (and, for
-comparison, OpenGL as SDL would take it):
+On a 1024 x 768 screen, the frame's own size, prints for SDL's software
+renderer and for the game's own choice (and, for comparison, OpenGL as SDL
+would take it):
   - CPU per wall second of the game process (all its threads) and of the X
     server, on the main menu and in a running match, next to the floor: a
     program that only presents a 1024 x 768 texture every 60 ms;
   - the time from launch to the first frame on the screen (median of runs);
   - the game's peak resident memory.
+Then, on 1920 x 1080 and 3840 x 2160 screens, the game as it starts by default
+(full screen, the frame stretched, its own renderer choice) in a running match
+with Down held, next to the floor stretched the same way (full screen, SDL's
+software renderer, smoothed as the game smooths): the game's share of a core
+and its ratio to the floor's, against the goals (at most 3 % of a core and a
+quarter of the floor at 1920 x 1080, a quarter of the floor at 3840 x 2160).
 
-  bench/whole_program.py BUILD_DIR [DATA_DIR]
+  bench/whole_program.py BUILD_DIR [DATA_DIR] [--scaled-only]
 Environment: KELPEN_BENCH_SECONDS (each measuring window, default 8),
-KELPEN_BENCH_ROUNDS (interleaved rounds for the software renderer, default 3).
+KELPEN_BENCH_ROUNDS (interleaved rounds for the software renderer and for each
+large screen, default 3), KELPEN_BENCH_FLOOR (the floor program, default
+BUILD_DIR/kelpen_present_floor).
 """
 import os
 import select
@@ -60,7 +69,8 @@ def wait_for(condition, seconds, what):
 
 
 class Display:
-    def __init__(self):
+    def __init__(self, geometry="1024x768"):
+        self.geometry = geometry
         # A server that does not answer (a display number still held by one
         # that is going away) is replaced by another.
         for attempt in range(3):
@@ -75,7 +85,7 @@ class Display:
     def start(self):
         read, write = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", self.geometry + "x24", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write,), stderr=subprocess.DEVNULL)
         os.close(write)
         ready, _, _ = select.select([read], [], [], 20)
@@ -92,6 +102,9 @@ class Display:
         for name in names:
             subprocess.run(["xdotool", "key", name], env=self.env, check=True)
             time.sleep(0.25)  # a few frames: each key press reaches its screen
+
+    def hold(self, name, down):
+        subprocess.run(["xdotool", "keydown" if down else "keyup", name], env=self.env, check=True)
 
     def close(self):
         self.xvfb.terminate()
@@ -141,9 +154,13 @@ def game_at_menu(display, game, data, renderer):
     return p
 
 
+def floor_program(build):
+    return os.environ.get("KELPEN_BENCH_FLOOR") or os.path.join(build, "kelpen_present_floor")
+
+
 def measure(display, build, data, renderer, rounds):
     game = os.path.join(build, "tirvan-kelpen")
-    floor = os.path.join(build, "kelpen_present_floor")
+    floor = floor_program(build)
     xpid = display.xvfb.pid
     menu, match, base = [], [], []
     peak = 0
@@ -168,11 +185,56 @@ def measure(display, build, data, renderer, rounds):
     }
 
 
+def measure_scaled(geometry, build, data, rounds):
+    """The default full screen match on a screen of `geometry`, rounds of the
+    game and of the stretched floor taken in turn."""
+    display = Display(geometry)
+    game = os.path.join(build, "tirvan-kelpen")
+    match, base = [], []
+    try:
+        for _ in range(rounds):
+            p = game_at_menu(display, game, data, "")
+            display.keys("Return", "Return")  # rules, then the match
+            display.hold("Down", True)
+            time.sleep(0.5)
+            match.append(busy([p.proc.pid, display.xvfb.pid], WINDOW))
+            display.hold("Down", False)
+            p.stop()
+            f = Program(display, [floor_program(build), "software"])
+            time.sleep(1.0)
+            base.append(busy([f.proc.pid, display.xvfb.pid], WINDOW))
+            f.stop()
+    finally:
+        display.close()
+    med = lambda rows, i: statistics.median(r[i] for r in rows)
+    return (med(match, 0), med(match, 1)), (med(base, 0), med(base, 1)), match, base
+
+
+def report_scaled(build, data):
+    print("default full screen (stretched, the game's renderer choice), a running match with Down held,")
+    print("next to the floor stretched the same way (software renderer, smoothed); %.0f s windows, median of %d"
+          % (WINDOW, ROUNDS))
+    print("  %-10s %18s %18s %10s  %s" % ("screen", "game  +X server", "floor +X server", "game/floor", "goal"))
+    for geometry, core_goal in (("1920x1080", 3.0), ("3840x2160", None)):
+        g, fl, games, floors = measure_scaled(geometry, build, data, ROUNDS)
+        ratio = g[0] / fl[0] if fl[0] else float("nan")
+        goal = "game <= 0.25x floor" + (" and <= %.0f%% of a core" % core_goal if core_goal else "")
+        met = ratio <= 0.25 and (core_goal is None or g[0] <= core_goal)
+        print("  %-10s %7.2f%% %7.2f%%   %7.2f%% %7.2f%%   %6.2fx    %s: %s"
+              % (geometry, g[0], g[1], fl[0], fl[1], ratio, goal, "met" if met else "NOT met"))
+        print("  %-10s rounds: game %s, floor %s" % ("", " ".join("%.2f%%" % r[0] for r in games),
+                                                      " ".join("%.2f%%" % r[0] for r in floors)))
+
+
 def main():
-    if len(sys.argv) < 2:
+    args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    if not args or any(a not in ("--scaled-only",) for a in sys.argv[1:] if a.startswith("--")):
         sys.exit(__doc__)
-    build = os.path.abspath(sys.argv[1])
-    data = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(__file__), "..", "data"))
+    build = os.path.abspath(args[0])
+    data = os.path.abspath(args[1] if len(args) > 1 else os.path.join(os.path.dirname(__file__), "..", "data"))
+    if "--scaled-only" in sys.argv:
+        report_scaled(build, data)
+        return
     display = Display()
     try:
         starts, peaks = [], []
@@ -195,6 +257,7 @@ def main():
             peaks.append(r["peak_mb"])
     finally:
         display.close()
+    report_scaled(build, data)
 
 
 if __name__ == "__main__":

@@ -36,5 +36,12 @@ bool RemoveFile(const std::string& path);
 // never over an existing file; false (and `from` left as it is) when `to`
 // exists or the move fails.
 bool MoveIntoPlace(const std::string& from, const std::string& to);
+// Gives the finished file `from` the name `to` in the same folder at once,
+// replacing a file of that name: whoever opens `to` finds the old file or the
+// new one, never a mix. False (and both left as they are) when the move fails.
+bool ReplaceFileWith(const std::string& from, const std::string& to);
+// Writes what the C library holds of a file opened for writing and asks the
+// system to put it on the disk; false when either fails (a full disk).
+bool FlushToDisk(std::FILE* file);
 
 }  // namespace kelpen

@@ -76,4 +76,12 @@ bool MoveIntoPlace(const std::string& from, const std::string& to) {
   return MoveFileExW(WideName(from).c_str(), WideName(to).c_str(), MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+bool ReplaceFileWith(const std::string& from, const std::string& to) {
+  // Returns once the move is on the disk, not only in the system's cache.
+  return MoveFileExW(WideName(from).c_str(), WideName(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool FlushToDisk(std::FILE* file) { return std::fflush(file) == 0 && _commit(_fileno(file)) == 0; }
+
 }  // namespace kelpen

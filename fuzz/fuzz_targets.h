@@ -24,6 +24,9 @@ int FuzzStartUp(const std::uint8_t* data, std::size_t size);
 // A replay file: read; what is read is within the limits, a refusal says why,
 // and a replay written again reads back the same.
 int FuzzReplay(const std::uint8_t* data, std::size_t size);
+// A settings file: read; what is read is within the ranges, each warning is one
+// line, and the settings written again read back the same without a warning.
+int FuzzSettings(const std::uint8_t* data, std::size_t size);
 
 struct FuzzTarget {
   const char* name;  // also the folder of its seeds, corpus and kept cases
@@ -31,8 +34,8 @@ struct FuzzTarget {
 };
 
 inline constexpr FuzzTarget kFuzzTargets[] = {
-    {"bmp", &FuzzBmp},     {"jpeg", &FuzzJpeg},       {"texts", &FuzzTexts},
-    {"music", &FuzzMusic}, {"startup", &FuzzStartUp}, {"replay", &FuzzReplay},
+    {"bmp", &FuzzBmp},         {"jpeg", &FuzzJpeg},     {"texts", &FuzzTexts},       {"music", &FuzzMusic},
+    {"startup", &FuzzStartUp}, {"replay", &FuzzReplay}, {"settings", &FuzzSettings},
 };
 
 }  // namespace kelpen

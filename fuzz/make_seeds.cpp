@@ -14,6 +14,7 @@
 #include "fuzz/fuzz_environment.h"
 #include "fuzz/replay_target.h"
 #include "fuzz/seed_files.h"
+#include "fuzz/settings_target.h"
 #include "fuzz/small_game_folder.h"
 
 namespace kelpen {
@@ -86,5 +87,7 @@ int main(int argc, char** argv) {
   }
   for (const NamedReplay& seed : ReplaySeeds())
     Put(out / "replay", seed.name, Bytes(seed.text.begin(), seed.text.end()));
+  for (const NamedSettingsText& seed : SettingsSeeds())
+    Put(out / "settings", seed.name, Bytes(seed.text.begin(), seed.text.end()));
   return 0;
 }

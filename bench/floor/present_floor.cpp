@@ -3,7 +3,8 @@
 // The floor the game's own cost is measured against: a program that does
 // nothing but show a 1024 x 768 picture every 60 ms, the game's frame rate, in
 // a borderless window over the whole display, as the game's window is. The
-// picture is uploaded once; each frame copies it to the window and presents it.
+// picture is uploaded once; each frame copies it to the window, stretched over
+// the whole display and smoothed as the game smooths, and presents it.
 //   present_floor [software|opengl|...]   SDL's renderer; SDL's own choice without
 // Runs until it is killed or its window is closed.
 #include <SDL.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // as the game asks
   if (argc > 1) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, argv[1]);
     // The game's software renderer draws onto SDL's own window surface.

@@ -11,6 +11,20 @@
 
 namespace kelpen {
 
+namespace {
+
+// The smoothing the game asked for (SDL_HINT_RENDER_SCALE_QUALITY), as SDL's
+// software renderer reads it: "linear" and "best" smooth, anything else is sharp.
+ScaleFilter FilterAsked() {
+  const char* quality = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+  if (quality == nullptr) return ScaleFilter::Sharp;
+  const bool smooth = SDL_strcasecmp(quality, "linear") == 0 || SDL_strcasecmp(quality, "best") == 0 ||
+                      SDL_strcmp(quality, "1") == 0 || SDL_strcmp(quality, "2") == 0;
+  return smooth ? ScaleFilter::Smooth : ScaleFilter::Sharp;
+}
+
+}  // namespace
+
 bool SdlFramePresenter::Open(SDL_Window* window, const std::string& asked) {
   window_ = window;
   ChooseRenderer(asked);
@@ -85,12 +99,15 @@ void SdlFramePresenter::Present(const PixelImage& frame, const std::vector<TRect
   if (!renderer_ || frame.Empty()) return;
   frame_ = &frame;
   const TRect all{0, 0, frame.width, frame.height};
-  if (SDL_Surface* surface = WindowSurfaceAtOneToOne(scale)) {
-    texture_.reset();  // it would be out of date by the next scaled frame
-    if (mustRedraw_) return Redraw(scale);
-    if (!changed.empty()) CopyToWindow(surface, changed);
+  SurfaceLayout layout;
+  if (SDL_Surface* surface = WindowSurfaceFor(scale, layout)) {
+    texture_.reset();  // it would be out of date by the next frame through the renderer
+    // Boxes alone serve only a surface drawn whole in this same layout.
+    if (mustRedraw_ || surfaceLayout_ != layout) return Redraw(scale);
+    if (!changed.empty()) DrawOnWindow(surface, layout, changed, false);
     return;
   }
+  surfaceLayout_.reset();  // the renderer draws on the window from here on
   const bool fresh = !texture_ || texW_ != frame.width || texH_ != frame.height;
   if (!TextureOfFrame()) return;
   if (!fresh) {
@@ -114,12 +131,15 @@ void SdlFramePresenter::Present(const PixelImage& frame, const std::vector<TRect
 void SdlFramePresenter::Redraw(FrameScale scale) {
   mustRedraw_ = false;
   if (!renderer_ || frame_ == nullptr) return;
-  if (SDL_Surface* surface = WindowSurfaceAtOneToOne(scale)) {
+  SurfaceLayout layout;
+  if (SDL_Surface* surface = WindowSurfaceFor(scale, layout)) {
     texture_.reset();  // none needed while the frame goes straight onto the window
-    CopyToWindow(surface, {TRect{0, 0, frame_->width, frame_->height}});
+    surfaceLayout_ = layout;
+    DrawOnWindow(surface, layout, {TRect{0, 0, frame_->width, frame_->height}}, true);
     presented_ = true;
     return;
   }
+  surfaceLayout_.reset();
   if (!TextureOfFrame()) return;
   int outW = 0, outH = 0;
   if (SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH) != 0) return;
@@ -135,13 +155,33 @@ void SdlFramePresenter::Redraw(FrameScale scale) {
   presented_ = true;
 }
 
-SDL_Surface* SdlFramePresenter::WindowSurfaceAtOneToOne(FrameScale scale) const {
+bool SdlFramePresenter::SurfaceLayout::OneToOne() const {
+  const FramePlace place = PlaceFrame(scale, frameW, frameH, outW, outH);
+  return outW == frameW && outH == frameH && place.x == 0 && place.y == 0 && place.width == outW &&
+         place.height == outH;
+}
+
+SDL_Surface* SdlFramePresenter::WindowSurfaceFor(FrameScale scale, SurfaceLayout& layout) const {
   if (!onWindowSurface_ || frame_ == nullptr) return nullptr;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr || surface->w != frame_->width || surface->h != frame_->height) return nullptr;
-  const FramePlace place = PlaceFrame(scale, frame_->width, frame_->height, surface->w, surface->h);
-  const bool oneToOne = place.x == 0 && place.y == 0 && place.width == surface->w && place.height == surface->h;
-  return oneToOne ? surface : nullptr;
+  if (surface == nullptr || surface->w <= 0 || surface->h <= 0) return nullptr;
+  layout = {frame_->width, frame_->height, surface->w, surface->h, scale, ScaleFilter::Sharp};
+  if (layout.OneToOne()) return surface;  // SDL's blit converts to any pixel format
+  // The scaler writes the frame's own 0x00RRGGBB pixels.
+  if (surface->format == nullptr || surface->format->format != SDL_PIXELFORMAT_RGB888) return nullptr;
+  layout.filter = FilterAsked();
+  return surface;
+}
+
+void SdlFramePresenter::DrawOnWindow(SDL_Surface* window, const SurfaceLayout& layout, const std::vector<TRect>& boxes,
+                                     bool whole) {
+  if (layout.OneToOne()) return CopyToWindow(window, boxes);
+  const FramePlace place = PlaceFrame(layout.scale, layout.frameW, layout.frameH, layout.outW, layout.outH);
+  if (!scaler_.ConfiguredFor(layout.frameW, layout.frameH, place, layout.outW, layout.outH, layout.filter)) {
+    scaler_.Configure(layout.frameW, layout.frameH, place, layout.outW, layout.outH, layout.filter);
+    whole = true;
+  }
+  ScaleToWindow(window, boxes, whole);
 }
 
 void SdlFramePresenter::CopyToWindow(SDL_Surface* window, const std::vector<TRect>& boxes) {
@@ -163,6 +203,26 @@ void SdlFramePresenter::CopyToWindow(SDL_Surface* window, const std::vector<TRec
     SDL_BlitSurface(frameSurface_.get(), &from, window, &to);
     boxes_.push_back(from);
   }
+  if (!boxes_.empty()) SDL_UpdateWindowSurfaceRects(window_, boxes_.data(), static_cast<int>(boxes_.size()));
+}
+
+void SdlFramePresenter::ScaleToWindow(SDL_Surface* window, const std::vector<TRect>& boxes, bool whole) {
+  if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) != 0) return;
+  const PixelTarget target{static_cast<Pixel*>(window->pixels), window->w, window->h, window->pitch};
+  boxes_.clear();
+  if (whole) {
+    // The bars are painted here only: every other frame leaves them as they are.
+    scaler_.ScaleWhole(*frame_, target);
+    boxes_.push_back({0, 0, window->w, window->h});
+  } else {
+    for (const TRect& box : boxes) {
+      const TRect area = scaler_.OutputArea(box);
+      if (area.Empty()) continue;
+      scaler_.Scale(*frame_, area, target);
+      boxes_.push_back({area.Left, area.Top, area.Width(), area.Height()});
+    }
+  }
+  if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
   if (!boxes_.empty()) SDL_UpdateWindowSurfaceRects(window_, boxes_.data(), static_cast<int>(boxes_.size()));
 }
 

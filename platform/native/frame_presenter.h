@@ -4,16 +4,22 @@
 // Puts the game's frames in the window through an SDL renderer, at the cost of
 // what changed.
 //
-// Where SDL's software renderer draws on the window's own surface and the frame
-// covers that surface pixel for pixel, the changed boxes are copied straight
-// from the frame into the window's surface and only they are sent to the
-// display: no texture at all. Everywhere else the changed boxes go up into a
-// texture of the frame, which the renderer scales into the window.
+// Where SDL's software renderer draws on the window's own surface, no texture
+// is kept at all: when the frame covers that surface pixel for pixel, the
+// changed boxes are copied straight from the frame into it; when the frame is
+// scaled, the game's own scaler (desktop/frame_scaler.h) scales only the part
+// of the window each changed box reaches. Either way only those rectangles are
+// sent to the display, and the black bars beside a scaled frame are painted
+// only when the window is drawn whole. Everywhere else (OpenGL and the other
+// renderers of a graphics device) the changed boxes go up into a texture of
+// the frame, which the renderer scales into the window.
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "desktop/frame_scaler.h"
 #include "desktop/window_settings.h"
 #include "formats/pixel_image.h"
 #include "graphics/rect.h"
@@ -52,11 +58,27 @@ class SdlFramePresenter {
   void ChooseRenderer(const std::string& asked);
   void CreateSoftwareRenderer();
   std::string OpenGLRendererName() const;
-  // The window's surface when the frame covers it pixel for pixel and the
-  // renderer draws on it; else null.
-  SDL_Surface* WindowSurfaceAtOneToOne(FrameScale scale) const;
-  // Copies the boxes of the frame into the window's surface and sends them on.
+  // How the frame lies on the window's surface: the sizes, the way of scaling
+  // and the filter of the smoothing the game asked for.
+  struct SurfaceLayout {
+    int frameW = 0, frameH = 0, outW = 0, outH = 0;
+    FrameScale scale = FrameScale::Stretch;
+    ScaleFilter filter = ScaleFilter::Sharp;
+    bool OneToOne() const;
+    friend bool operator==(const SurfaceLayout&, const SurfaceLayout&) = default;
+  };
+  // The window's surface when the renderer draws on it and the frame can go
+  // straight onto it (at 1:1, or scaled by our own scaler onto 32-bit pixels
+  // of the frame's layout), with the layout it would have there; else null.
+  SDL_Surface* WindowSurfaceFor(FrameScale scale, SurfaceLayout& layout) const;
+  // Puts the boxes of the frame onto the window's surface, copied or scaled as
+  // `layout` says, and sends on what they changed there; `whole`: the window is
+  // drawn whole, the bars beside a scaled frame too.
+  void DrawOnWindow(SDL_Surface* window, const SurfaceLayout& layout, const std::vector<TRect>& boxes, bool whole);
+  // Copies the boxes of the frame into the window's surface at 1:1.
   void CopyToWindow(SDL_Surface* window, const std::vector<TRect>& boxes);
+  // Scales the part of the window each box reaches; `whole`: all of the window, bars too.
+  void ScaleToWindow(SDL_Surface* window, const std::vector<TRect>& boxes, bool whole);
   // The texture, made (and filled whole) when there is none of the frame's size.
   bool TextureOfFrame();
 
@@ -66,8 +88,12 @@ class SdlFramePresenter {
   int texW_ = 0, texH_ = 0;
   const PixelImage* frame_ = nullptr;  // the frame last presented
   SdlSurfacePtr frameSurface_;         // the frame's pixels as SDL sees them (not a copy)
-  std::vector<SDL_Rect> boxes_;        // the boxes of the frame being presented
-  bool onWindowSurface_ = false;       // SDL's software renderer: it draws on the window's own surface
+  std::vector<SDL_Rect> boxes_;        // the rectangles of the window being sent on
+  FrameScaler scaler_;                 // the frame onto the window's surface, when scaled there
+  // How the window's surface was last drawn whole; empty when it was not (the
+  // renderer drew there, or nothing yet): the boxes alone cannot bring it up to date.
+  std::optional<SurfaceLayout> surfaceLayout_;
+  bool onWindowSurface_ = false;  // SDL's software renderer: it draws on the window's own surface
   bool mustRedraw_ = true;
   bool presented_ = false;
 };

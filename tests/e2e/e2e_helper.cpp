@@ -16,6 +16,10 @@
 //   kelpen_e2e_helper samescreen XWD PNG
 //       exits with 0 when the xwd screenshot and the PNG picture are the same size
 //       and equal pixel for pixel
+//   kelpen_e2e_helper scaledscreen XWD PNG stretch|aspect|integer
+//       exits with 0 when the xwd screenshot equals the PNG picture scaled onto
+//       the whole screen by the game's own scaler (smooth), black bars included
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/frame_scaler.h"
 #include "tests/e2e/hostile_folders.h"
 #include "tests/support/game_folder_fixture.h"
 #include "tests/support/png_reading.h"
@@ -118,6 +123,33 @@ int CompareScreen(const char* xwd, const char* png) {
   return differing == 0 ? 0 : 1;
 }
 
+// The screen shows the saved frame as the game scales it onto the whole screen.
+int CompareScaledScreen(const char* xwd, const char* png, const std::string& mode) {
+  const std::optional<PixelImage> screen = ReadXwd(xwd);
+  const std::optional<PixelImage> frame = ReadPngFile(png);
+  if (!screen || !frame || frame->Empty()) return 2;
+  const FrameScale scale = mode == "aspect"    ? FrameScale::Aspect
+                           : mode == "integer" ? FrameScale::Integer
+                                               : FrameScale::Stretch;
+  FrameScaler scaler;
+  scaler.Configure(frame->width, frame->height,
+                   PlaceFrame(scale, frame->width, frame->height, screen->width, screen->height), screen->width,
+                   screen->height, ScaleFilter::Smooth);
+  PixelImage scaled(screen->width, screen->height);
+  scaler.ScaleWhole(*frame, TargetOf(scaled));
+  std::size_t differing = 0;
+  int most = 0;  // the largest difference of one channel
+  for (std::size_t i = 0; i < scaled.pixels.size(); ++i) {
+    const Pixel a = screen->pixels[i], b = scaled.pixels[i];
+    if (a == b) continue;
+    ++differing;
+    for (int shift = 0; shift < 24; shift += 8)
+      most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+  }
+  std::printf("%zu pixels differ, by at most %d in a channel\n", differing, most);
+  return differing == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 }  // namespace kelpen
@@ -144,11 +176,13 @@ int main(int argc, char** argv) {
   if (mode == "screenpixel" && (argc == 5 || argc == 6))
     return PrintPixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argc == 6 ? argv[5] : nullptr, false);
   if (mode == "samescreen" && argc == 4) return CompareScreen(argv[2], argv[3]);
+  if (mode == "scaledscreen" && argc == 5) return CompareScaledScreen(argv[2], argv[3], argv[4]);
   if (mode == "png" && argc == 8)
     return CheckPng(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), argv[7]);
   std::fprintf(stderr,
                "usage: %s folder DIR | hostile DIR KIND | kinds | pixel FILE X Y [RRGGBB] |"
-               " screenpixel FILE X Y [RRGGBB] | png FILE W H X Y RRGGBB | samescreen XWD PNG\n",
+               " screenpixel FILE X Y [RRGGBB] | png FILE W H X Y RRGGBB | samescreen XWD PNG |"
+               " scaledscreen XWD PNG stretch|aspect|integer\n",
                argv[0]);
   return 2;
 }
