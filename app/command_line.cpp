@@ -30,6 +30,10 @@ enum OptionCode : int {
   kReplay,
   kVerify,
   kTimedemo,
+  kMusicVolume,
+  kMute,
+  kSettings,
+  kNoSettings,
 };
 
 // The longest side a window may be asked for; more is surely a typing error.
@@ -86,6 +90,10 @@ std::string HelpText(const std::string& program) {
          "  --pause-when-inactive   the match stands still while the window is not active\n"
          "  --renderer=NAME         SDL's renderer: software, opengl, opengles2, ...;\n"
          "                          by default OpenGL unless the processor draws it\n"
+         "  --music-volume=N        the music's volume, 0 to 100 (keys: - and +)\n"
+         "  --mute                  no music (key: 0)\n"
+         "  --settings=FILE         keeps the settings in FILE instead of the usual place\n"
+         "  --no-settings           neither reads nor writes a settings file\n"
          "  --record=FILE           records the session into FILE, a new file\n"
          "  --replay=FILE           plays the session recorded in FILE again; Escape ends it\n"
          "  --verify                with --replay: checks it without a window, as fast as\n"
@@ -127,6 +135,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       {"replay", required_argument, nullptr, kReplay},
       {"verify", no_argument, nullptr, kVerify},
       {"timedemo", no_argument, nullptr, kTimedemo},
+      {"music-volume", required_argument, nullptr, kMusicVolume},
+      {"mute", no_argument, nullptr, kMute},
+      {"settings", required_argument, nullptr, kSettings},
+      {"no-settings", no_argument, nullptr, kNoSettings},
       {nullptr, 0, nullptr, 0},
   };
   CommandLine result;
@@ -156,15 +168,21 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         return result;
       case kWindow:
         o.window.mode = WindowMode::Window;
+        o.windowGiven.mode = true;
+        o.windowGiven.size = o.windowGiven.size || optarg != nullptr;
         if (optarg != nullptr && !ParseSize(arg, o.window.windowWidth, o.window.windowHeight))
           return Refuse(program, "--window wants a size such as 800x600, not '" + arg + "'");
         break;
-      case kFullscreen: o.window.mode = WindowMode::Fullscreen; break;
+      case kFullscreen:
+        o.window.mode = WindowMode::Fullscreen;
+        o.windowGiven.mode = true;
+        break;
       case kDisplay: {
         long n = 0;
         if (!ParseNumber(optarg, 0, 63, n))
           return Refuse(program, "--display wants a number from 0, not '" + arg + "'");
         o.window.display = static_cast<int>(n);
+        o.windowGiven.display = true;
         break;
       }
       case kScale:
@@ -177,12 +195,16 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         } else {
           return Refuse(program, "--scale wants stretch, aspect or integer, not '" + arg + "'");
         }
+        o.windowGiven.scale = true;
         break;
       case kData:
         if (arg.empty()) return Refuse(program, "--data wants a folder");
         o.dataFolder = arg;
         break;
-      case kPauseWhenInactive: o.window.pauseWhenInactive = true; break;
+      case kPauseWhenInactive:
+        o.window.pauseWhenInactive = true;
+        o.windowGiven.pauseWhenInactive = true;
+        break;
       case kRenderer:
         // SDL's renderers are named in small letters and digits.
         if (arg.empty() || arg.size() > 32 ||
@@ -199,6 +221,19 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         o.replayFile = arg;
         break;
       case kVerify: o.verify = true; break;
+      case kMusicVolume: {
+        long n = 0;
+        if (!ParseNumber(optarg, 0, 100, n))
+          return Refuse(program, "--music-volume wants a number from 0 to 100, not '" + arg + "'");
+        o.musicVolume = static_cast<int>(n);
+        break;
+      }
+      case kMute: o.mute = true; break;
+      case kSettings:
+        if (arg.empty()) return Refuse(program, "--settings wants a file name");
+        o.settingsFile = arg;
+        break;
+      case kNoSettings: o.noSettings = true; break;
       case kTimedemo: o.timedemo = true; break;
       case ':': return Refuse(program, "option " + written + " wants a value");
       default:
@@ -214,6 +249,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   if ((o.verify || o.timedemo) && o.replayFile.empty())
     return Refuse(program, std::string(o.verify ? "--verify" : "--timedemo") + " wants a replay (--replay=FILE)");
   if (o.verify && o.timedemo) return Refuse(program, "--verify and --timedemo cannot be used together");
+  if (o.noSettings && !o.settingsFile.empty())
+    return Refuse(program, "--settings and --no-settings cannot be used together");
   return result;
 }
 

@@ -10,11 +10,20 @@ namespace kelpen {
 
 struct Options {
   WindowSettings window;
-  std::string dataFolder;  // --data=DIR; empty: look for it
-  std::string recordFile;  // --record=FILE: the session is recorded into it
-  std::string replayFile;  // --replay=FILE: a recorded session is played again
-  bool verify = false;     // --verify: the replay is checked without a window
-  bool timedemo = false;   // --timedemo: the replay is played as fast as it goes, timed
+  // Which of the window's settings the command line gave: those win over the
+  // settings file for this run.
+  struct {
+    bool mode = false, size = false, display = false, scale = false, pauseWhenInactive = false;
+  } windowGiven;
+  int musicVolume = -1;      // --music-volume=0..100; -1: not given
+  bool mute = false;         // --mute
+  std::string settingsFile;  // --settings=FILE; empty: the usual place
+  bool noSettings = false;   // --no-settings: no settings file read or written
+  std::string dataFolder;    // --data=DIR; empty: look for it
+  std::string recordFile;    // --record=FILE: the session is recorded into it
+  std::string replayFile;    // --replay=FILE: a recorded session is played again
+  bool verify = false;       // --verify: the replay is checked without a window
+  bool timedemo = false;     // --timedemo: the replay is played as fast as it goes, timed
 };
 
 struct CommandLine {

@@ -19,6 +19,7 @@
 #include "input/joystick.h"
 #include "input/keyboard.h"
 #include "render/frame_painter.h"
+#include "render/volume_notice.h"
 
 namespace kelpen {
 
@@ -28,6 +29,8 @@ static_assert(kScreenWidth == kFrameWidth && kScreenHeight == kFrameHeight);
 namespace {
 constexpr std::uint32_t kFrameMilliseconds = 60;
 constexpr std::uint32_t kAnimationMilliseconds = 120;
+// The volume's notice stays about a second.
+constexpr int kNoticeTicks = 1000 / kFrameMilliseconds;
 }  // namespace
 
 TForm1::TForm1(Desktop& d) : desktop(d), Painter(std::make_unique<FramePainter>()) {
@@ -62,7 +65,10 @@ void TForm1::FormCreate() {
   G.Language = 0;
   // The language screen starts on the locale's language where the game has it.
   G.Language = static_cast<u8>(LanguageOfLocale(desktop.LocaleLanguage()));
+  // Or on the one chosen last time.
+  if (StartLanguage >= 0 && StartLanguage < kLanguages) G.Language = static_cast<u8>(StartLanguage);
   LadeGrafiken();
+  if (!(Music == MusicVolume{})) desktop.MciSendString(VolumeCommand(Music));
   LadeSprachen();
   FrameTimer.Enabled = true;
   if (Session != nullptr) Session->Created(G);
@@ -83,7 +89,20 @@ void TForm1::DoDeviceChange() {
 }
 
 void TForm1::DoKeyDown(std::uint16_t& key) {
+  if (const VolumeKey volumeKey = VolumeKeyOf(key); volumeKey != VolumeKey::None) {
+    ChangeVolume(volumeKey);
+    return;
+  }
   if (Session == nullptr || Session->PassKeyDown(key)) FormKeyDown(key);
+}
+
+void TForm1::ChangeVolume(VolumeKey key) {
+  Music = AfterVolumeKey(Music, key);
+  desktop.MciSendString(VolumeCommand(Music));
+  // The notice is drawn over a frame drawn whole, and goes with another one.
+  noticeTicks_ = kNoticeTicks;
+  noticeNew_ = true;
+  Painter->DrawNextWhole();
 }
 
 void TForm1::FormDestroy() {
@@ -119,6 +138,7 @@ void TForm1::FrameTimerTimer() {
   // No screen leads back to the splash. Once another one is painted (the painter
   // keeps no operation of the splash any more), its 3 MB of pixels go.
   if (G.GameScreen != gsSplash) Pics.Backgrounds[kSplashBackground].reset();
+  if (noticeTicks_ > 0 && --noticeTicks_ == 0) Painter->DrawNextWhole();
   if (Session != nullptr) Session->FrameTickDone(G);
 }
 
@@ -146,7 +166,21 @@ void TForm1::PlayStep() {
 void TForm1::ComputerAnglerStep() { kelpen::ComputerAnglerStep(G); }
 
 void TForm1::PaintBox1Paint() {
-  if (Painter->Paint(Scene{G, Pics, Texts})) desktop.Present(*Pics.BackBuffer, Painter->Changed());
+  const bool painted = Painter->Paint(Scene{G, Pics, Texts});
+  if (noticeTicks_ == 0) {
+    if (painted) desktop.Present(*Pics.BackBuffer, Painter->Changed());
+    return;
+  }
+  // The notice over the frame: drawn again where the frame's changes reach it.
+  std::vector<TRect> changed = painted ? Painter->Changed() : std::vector<TRect>{};
+  bool drawNotice = noticeNew_;
+  for (const TRect& box : changed) drawNotice = drawNotice || box.Intersects(noticeBox_);
+  if (drawNotice) {
+    noticeBox_ = DrawVolumeNotice(Pics.BackBuffer->Canvas(), VolumeNotice(Music, G.Language));
+    changed.push_back(noticeBox_);
+    noticeNew_ = false;
+  }
+  if (!changed.empty()) desktop.Present(*Pics.BackBuffer, changed);
 }
 
 void TForm1::CarryOutRequests() {

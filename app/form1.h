@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/music_volume.h"
 #include "assets/picture_tables.h"
 #include "desktop/desktop.h"
 #include "desktop/form.h"
@@ -78,10 +79,22 @@ class TForm1 : public TForm {
   // False where nothing is shown (a replay checked without a window): the
   // frames are then neither drawn nor presented.
   bool Drawing = true;
+  // The music's volume, set before the form is created and changed by the
+  // volume keys (music_volume.h).
+  MusicVolume Music;
+  // The language the flag screen starts on, set before the form is created;
+  // -1: the locale's.
+  int StartLanguage = -1;
 
  private:
   // Carries out what the rules asked of the window during the last step.
   void CarryOutRequests();
+  // A volume key: the music's new volume, and its notice over the picture.
+  void ChangeVolume(VolumeKey key);
+
+  int noticeTicks_ = 0;  // frame ticks the volume's notice stays on
+  bool noticeNew_ = false;
+  TRect noticeBox_;
 };
 
 }  // namespace kelpen

@@ -15,6 +15,8 @@
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
 #include "app/replay_run.h"
+#include "app/settings_file.h"
+#include "app/settings_run.h"
 #include "formats/os_files.h"
 #include "formats/utf8_paths.h"
 #include "platform/sdl/application.h"
@@ -38,6 +40,14 @@ bool EnterGameFolder(const Options& options, std::string& message) {
     return false;
   }
   return true;
+}
+
+// A name given on the command line, made whole before the game folder becomes
+// the current directory.
+std::string WholePath(const std::string& name) {
+  std::error_code ec;
+  const std::filesystem::path whole = std::filesystem::absolute(PathOfUtf8(name), ec);
+  return ec ? name : Utf8OfPath(whole);
 }
 
 int Main(int argc, char** argv) {
@@ -65,11 +75,8 @@ int Main(int argc, char** argv) {
     if (!replay->message.empty()) std::fprintf(stderr, "tirvan-kelpen: %s\n", replay->message.c_str());
   }
   std::FILE* recordInto = nullptr;
-  std::string recordFile = options.recordFile;
+  const std::string recordFile = options.recordFile.empty() ? "" : WholePath(options.recordFile);
   if (!recordFile.empty()) {
-    std::error_code ec;
-    const std::filesystem::path whole = std::filesystem::absolute(PathOfUtf8(recordFile), ec);
-    if (!ec) recordFile = Utf8OfPath(whole);
     recordInto = CreateNewFile(recordFile);
     if (recordInto == nullptr) {
       ShowCommandLineAnswer("tirvan-kelpen: the replay " + options.recordFile +
@@ -79,6 +86,9 @@ int Main(int argc, char** argv) {
       return 1;
     }
   }
+  std::string settingsPath;
+  if (!options.noSettings)
+    settingsPath = options.settingsFile.empty() ? SettingsPathOfThisProcess() : WholePath(options.settingsFile);
   // The folder first: without a display the player still learns where it looked.
   std::string noFolder;
   const bool inGameFolder = EnterGameFolder(options, noFolder);
@@ -92,8 +102,13 @@ int Main(int argc, char** argv) {
     ShowCommandLineAnswer(report, false, kTitle);
     return status;
   }
+  // The settings file, and over it what the command line gave.
+  SettingsLoad settingsFile;
+  if (!settingsPath.empty()) settingsFile = LoadSettingsFile(settingsPath);
+  for (const std::string& warning : settingsFile.warnings) std::fprintf(stderr, "tirvan-kelpen: %s\n", warning.c_str());
+  const RunSettings run = SettingsOfRun(settingsFile.settings, options);
   TApplication Application;
-  Application.Window = options.window;
+  Application.Window = run.window;
   Application.Initialize();
   Application.Title = kTitle;
   // The recorder or the replay stands between the game and the window.
@@ -115,6 +130,8 @@ int Main(int argc, char** argv) {
                      : player ? static_cast<Desktop&>(*player)
                               : Application.GetDesktop();
   TForm1 Form1(desktop);
+  Form1.Music = run.music;
+  Form1.StartLanguage = run.language;
   if (recorder) Form1.Session = recorder.get();
   if (player) {
     // The replay runs the recorded ticks in their recorded order, one frame tick
@@ -127,9 +144,24 @@ int Main(int argc, char** argv) {
       player->TimeSteps();
     }
   }
+  int languageAtStart = -1;
   {
     const FormTakeDown takeDown(Form1);
-    if (Application.CreateForm(Form1)) Application.Run(Form1);
+    if (Application.CreateForm(Form1)) {
+      languageAtStart = Form1.G.Language;
+      Application.Run(Form1);
+    }
+  }
+  // What the player changed in the game stays; a file that could not be read
+  // is written over only then.
+  if (!settingsPath.empty() && languageAtStart >= 0) {
+    const Settings keep =
+        SettingsToKeep(settingsFile.settings, run,
+                       RunEnd{Application.CurrentWindow(), Form1.Music, Form1.G.Language, languageAtStart});
+    if (!SameSettings(keep, settingsFile.settings)) {
+      const SettingsSave saved = SaveSettingsFile(settingsPath, keep);
+      if (!saved.saved) std::fprintf(stderr, "tirvan-kelpen: %s\n", saved.error.c_str());
+    }
   }
   if (!player) return Application.ExitCode();
   std::string report = ReplayOutcomeText(*player, Form1.G.Level, Form1.G.Anglers[0].Score, Form1.G.Anglers[1].Score);

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -458,6 +459,22 @@ std::string WindowsSettingsPath(std::string_view appData) {
   std::string folder(appData);
   while (!folder.empty() && isSeparator(folder.back())) folder.pop_back();
   return folder + "\\tirvan-kelpen\\settings.ini";
+}
+
+std::string SettingsPathOfThisProcess() {
+  const auto environment = [](const char* name) {
+    const char* value = std::getenv(name);
+    return std::string(value != nullptr ? value : "");
+  };
+#if defined(__EMSCRIPTEN__)
+  (void)environment;
+  return {};
+#elif defined(_WIN32)
+  // The program's manifest makes the environment UTF-8.
+  return WindowsSettingsPath(environment("APPDATA"));
+#else
+  return PosixSettingsPath(environment("XDG_CONFIG_HOME"), environment("HOME"));
+#endif
 }
 
 }  // namespace kelpen

@@ -119,5 +119,8 @@ std::string PosixSettingsPath(std::string_view xdgConfigHome, std::string_view h
 // On Windows: %APPDATA%\tirvan-kelpen\settings.ini; empty when %APPDATA% is no
 // absolute path. The caller hands %APPDATA% over as UTF-8.
 std::string WindowsSettingsPath(std::string_view appData);
+// The place for this process, from its environment: one of the two above; empty
+// in the browser, whose page keeps no settings file.
+std::string SettingsPathOfThisProcess();
 
 }  // namespace kelpen

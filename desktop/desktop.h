@@ -27,6 +27,15 @@ constexpr std::uint16_t Left = 37;
 constexpr std::uint16_t Up = 38;
 constexpr std::uint16_t Right = 39;
 constexpr std::uint16_t Down = 40;
+constexpr std::uint16_t Digit0 = '0';
+constexpr std::uint16_t Numpad0 = 0x60;
+constexpr std::uint16_t Add = 0x6B;       // the keypad's +
+constexpr std::uint16_t Subtract = 0x6D;  // the keypad's -
+constexpr std::uint16_t VolumeMute = 0xAD;
+constexpr std::uint16_t VolumeDown = 0xAE;
+constexpr std::uint16_t VolumeUp = 0xAF;
+constexpr std::uint16_t OemPlus = 0xBB;   // the main keys' + (or =)
+constexpr std::uint16_t OemMinus = 0xBD;  // the main keys' -
 }  // namespace vk
 
 // The joystick's capabilities: the axis ranges are what the game uses.

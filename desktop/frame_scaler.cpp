@@ -146,8 +146,8 @@ void FrameScaler::ScaleRow(const PixelImage& frame, int y, int begin, int end, P
     const auto pair = [&](int k) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + tap[k].first)); };
     const __m128i ab01 = _mm_unpacklo_epi32(pair(i), pair(i + 1));  // a0 a1 b0 b1
     const __m128i ab23 = _mm_unpacklo_epi32(pair(i + 2), pair(i + 3));
-    const __m128i w01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 4 * i));
-    const __m128i w23 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 4 * i + 8));
+    const __m128i w01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + std::ptrdiff_t{4} * i));
+    const __m128i w23 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + std::ptrdiff_t{4} * i + 8));
     const __m128i low =
         Mix2(_mm_unpacklo_epi8(ab01, zero), _mm_unpackhi_epi8(ab01, zero), _mm_sub_epi16(full, w01), w01);
     const __m128i high =

@@ -168,6 +168,14 @@ class TargetDesktop : public Desktop, SdlEventTarget {
                  static_cast<double>(ns - at) / 1e6);
   }
 
+  // The settings with the window as it is now: its mode and, as a window, its size.
+  WindowSettings CurrentWindow() const {
+    WindowSettings now = settings_;
+    if (window_ && now.mode == WindowMode::Window)
+      SDL_GetWindowSize(window_.get(), &now.windowWidth, &now.windowHeight);
+    return now;
+  }
+
   // Alt+Enter and F11: full screen over the display, or the player's window.
   void ToggleFullscreen() override {
     if (!window_) return;
@@ -346,8 +354,10 @@ int TApplication::ExitCode() const { return desktop_->exitCode_; }
 
 Desktop& TApplication::GetDesktop() { return *desktop_; }
 
+WindowSettings TApplication::CurrentWindow() const { return desktop_->CurrentWindow(); }
+
 // The desktop program records a session only into the file --record names.
 bool SessionReplayOffered() { return false; }
-void OfferSessionReplay(std::function<std::string()>) {}
+void OfferSessionReplay(const std::function<std::string()>&) {}
 
 }  // namespace kelpen

@@ -33,6 +33,9 @@ class TApplication {
   void Run(TForm& form);
   int ExitCode() const;
   Desktop& GetDesktop();
+  // The window as the player left it: full screen or a window, and the
+  // window's size.
+  WindowSettings CurrentWindow() const;
 
  private:
   std::unique_ptr<TargetDesktop> desktop_;
@@ -55,6 +58,6 @@ void ShowCommandLineAnswer(const std::string& text, bool failure, const std::str
 // runs without naming a file (the browser's page offers it for download).
 bool SessionReplayOffered();
 // Where the platform gets the replay's text from when the player asks for it.
-void OfferSessionReplay(std::function<std::string()> text);
+void OfferSessionReplay(const std::function<std::string()>& text);
 
 }  // namespace kelpen

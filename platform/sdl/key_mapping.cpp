@@ -38,6 +38,16 @@ std::uint16_t VirtualKey(const SDL_Keysym& k) {
     case SDLK_HOME: return 36;
     case SDLK_INSERT: return 45;
     case SDLK_DELETE: return 46;
+    case SDLK_KP_0: return vk::Numpad0;
+    case SDLK_KP_PLUS: return vk::Add;
+    case SDLK_KP_MINUS: return vk::Subtract;
+    case SDLK_PLUS:
+    case SDLK_EQUALS: return vk::OemPlus;
+    case SDLK_MINUS: return vk::OemMinus;
+    case SDLK_AUDIOMUTE:
+    case SDLK_MUTE: return vk::VolumeMute;
+    case SDLK_VOLUMEDOWN: return vk::VolumeDown;
+    case SDLK_VOLUMEUP: return vk::VolumeUp;
     default: return 255;
   }
 }

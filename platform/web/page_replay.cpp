@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <string>
-#include <utility>
 
 #include "platform/sdl/application.h"
 #include "platform/web/web_page.h"
@@ -23,7 +22,7 @@ std::function<std::string()>& ReplayText() {
 
 bool SessionReplayOffered() { return true; }
 
-void OfferSessionReplay(std::function<std::string()> text) { ReplayText() = std::move(text); }
+void OfferSessionReplay(const std::function<std::string()>& text) { ReplayText() = text; }
 
 }  // namespace kelpen
 

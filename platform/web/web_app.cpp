@@ -236,6 +236,9 @@ int TApplication::ExitCode() const { return desktop_->exitCode_; }
 
 Desktop& TApplication::GetDesktop() { return *desktop_; }
 
+// The page's canvas is no window of the player's.
+WindowSettings TApplication::CurrentWindow() const { return Window; }
+
 // The page hands its arguments over as they are, and the program is no file.
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
   std::vector<std::string> arguments;

@@ -60,6 +60,18 @@ TEST(CommandLine, EveryOptionIsRead) {
   EXPECT_TRUE(verify.options.verify);
   EXPECT_FALSE(verify.options.timedemo);
   EXPECT_TRUE(Parse({"--timedemo", "--replay=m"}).options.timedemo);
+  const CommandLine sound = Parse({"--music-volume=35", "--mute", "--settings=my.ini"});
+  EXPECT_EQ(sound.options.musicVolume, 35);
+  EXPECT_TRUE(sound.options.mute);
+  EXPECT_EQ(sound.options.settingsFile, "my.ini");
+  EXPECT_TRUE(Parse({"--no-settings"}).options.noSettings);
+  EXPECT_EQ(c.options.musicVolume, -1) << "no volume given";
+  // What the command line gave wins over the settings file; the rest is the file's.
+  EXPECT_TRUE(c.options.windowGiven.mode && c.options.windowGiven.size && c.options.windowGiven.display &&
+              c.options.windowGiven.scale && c.options.windowGiven.pauseWhenInactive);
+  const CommandLine bare = Parse({"--window"});
+  EXPECT_TRUE(bare.options.windowGiven.mode);
+  EXPECT_FALSE(bare.options.windowGiven.size || bare.options.windowGiven.scale || bare.options.windowGiven.display);
 
   EXPECT_EQ(Parse({"--window", "--fullscreen"}).options.window.mode, WindowMode::Fullscreen) << "the last one counts";
 }
@@ -70,7 +82,8 @@ TEST(CommandLine, HelpAndVersionEndAtOnceWithStatusZero) {
     EXPECT_TRUE(c.finished);
     EXPECT_EQ(c.exitStatus, 0);
     for (const char* named : {"--window", "--fullscreen", "--display", "--scale", "--data", "--pause-when-inactive",
-                              "--renderer", "--record", "--replay", "--verify", "--timedemo", "--help", "--version"})
+                              "--renderer", "--record", "--replay", "--verify", "--timedemo", "--music-volume",
+                              "--mute", "--settings", "--no-settings", "--help", "--version"})
       EXPECT_NE(c.text.find(named), std::string::npos) << option << " does not mention " << named;
   }
   for (const char* option : {"--version", "-V"}) {
@@ -110,6 +123,10 @@ TEST(CommandLine, WrongOptionsEndWithStatusTwoNamingTheFault) {
       {{"--verify"}, "--verify wants a replay"},
       {{"--timedemo"}, "--timedemo wants a replay"},
       {{"--replay=a", "--verify", "--timedemo"}, "--verify and --timedemo"},
+      {{"--music-volume=101"}, "101"},
+      {{"--music-volume=loud"}, "loud"},
+      {{"--settings="}, "--settings"},
+      {{"--settings=a", "--no-settings"}, "--settings and --no-settings"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> owned{"tirvan-kelpen"};

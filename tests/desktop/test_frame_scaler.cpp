@@ -78,7 +78,7 @@ TEST(FrameScaler, ScalingWhatChangedEqualsScalingTheWholeFrameTickAfterTick) {
   const struct {
     int outW, outH;
     FrameScale scale;
-    ScaleFilter filter;
+    ScaleFilter filter = ScaleFilter::Smooth;
   } cases[] = {
       {1920, 1080, FrameScale::Stretch, ScaleFilter::Smooth},  // the usual full screen
       {3840, 2160, FrameScale::Aspect, ScaleFilter::Smooth},
@@ -153,7 +153,7 @@ TEST(FrameScaler, OneColourFillsItsPlaceExactlyWithBlackAround) {
 // frame pixels, so smoothing gives them a quarter and three quarters of white.
 TEST(FrameScaler, SmoothingMixesTheNeighboursByDistanceSharpTakesTheNearest) {
   const struct {
-    ScaleFilter filter;
+    ScaleFilter filter = ScaleFilter::Smooth;
     std::vector<Pixel> want;
   } cases[] = {
       {ScaleFilter::Smooth,
@@ -178,7 +178,7 @@ TEST(FrameScaler, SmoothingMixesTheNeighboursByDistanceSharpTakesTheNearest) {
 // smoothing also mixes it into one output pixel on each side.
 TEST(FrameScaler, TheOutputAreaOfABoxReachesAsFarAsTheFilterReads) {
   const struct {
-    ScaleFilter filter;
+    ScaleFilter filter = ScaleFilter::Smooth;
     TRect box, want;
   } cases[] = {
       {ScaleFilter::Sharp, {3, 2, 4, 3}, {20 + 6, 10 + 4, 20 + 8, 10 + 6}},

@@ -1,0 +1,57 @@
+// SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+// SPDX-License-Identifier: MIT
+#include "app/music_volume.h"
+
+#include <algorithm>
+
+#include "desktop/desktop.h"
+#include "game/language_file.h"
+
+namespace kelpen {
+
+VolumeKey VolumeKeyOf(std::uint16_t vkCode) {
+  switch (vkCode) {
+    case vk::Digit0:
+    case vk::Numpad0:
+    case vk::VolumeMute: return VolumeKey::Mute;
+    case vk::OemMinus:
+    case vk::Subtract:
+    case vk::VolumeDown: return VolumeKey::Quieter;
+    case vk::OemPlus:
+    case vk::Add:
+    case vk::VolumeUp: return VolumeKey::Louder;
+    default: return VolumeKey::None;
+  }
+}
+
+MusicVolume AfterVolumeKey(MusicVolume music, VolumeKey key) {
+  switch (key) {
+    case VolumeKey::Mute: music.muted = !music.muted; break;
+    case VolumeKey::Quieter:
+    case VolumeKey::Louder:
+      music.muted = false;
+      music.volume = std::clamp(music.volume + (key == VolumeKey::Louder ? kVolumeStep : -kVolumeStep), 0, 100);
+      break;
+    case VolumeKey::None: break;
+  }
+  return music;
+}
+
+std::string VolumeCommand(const MusicVolume& music) {
+  const int level = music.muted ? 0 : std::clamp(music.volume, 0, 100) * 10;
+  return "SETAUDIO Musik VOLUME TO " + std::to_string(level);
+}
+
+std::string VolumeNotice(const MusicVolume& music, int language) {
+  // de, en, fr, es, it (kLanguageCodes), in Windows-1252.
+  static const char* const kMusic[kLanguages] = {"Musik", "Music", "Musique", "M\xFAsica", "Musica"};
+  static const char* const kOff[kLanguages] = {"Musik aus", "Music off",
+                                               "Musique coup\xE9"
+                                               "e",
+                                               "M\xFAsica apagada", "Musica spenta"};
+  const int l = language >= 0 && language < kLanguages ? language : 1;
+  if (music.muted) return kOff[l];
+  return std::string(kMusic[l]) + " " + std::to_string(std::clamp(music.volume, 0, 100)) + " %";
+}
+
+}  // namespace kelpen

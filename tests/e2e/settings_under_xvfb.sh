@@ -1,0 +1,104 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
+# SPDX-License-Identifier: MIT
+# The settings that stay, with the real game folder: Alt+Enter to a window, out,
+# and the next start is a window; the mute key silences the music that the
+# sound device receives (SDL's disk driver writes it to a file), and the next
+# start is silent too; --no-settings leaves no file; a settings folder that
+# cannot be made gives a warning, and the game plays on.
+#
+# Every step waits for something it can see (a window's size, the sound written,
+# the end of the process), never for a fixed time.
+set -u
+game=$1
+data=$2
+. "$(dirname "$0")/xvfb_session.sh"
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+# Starts the game with its settings under the folder $1; its sound goes to
+# $work/sound.raw, its output to $work/game.log.
+start_game() {
+  config=$1
+  shift
+  rm -f "$work/sound.raw"
+  (cd "$work" && DISPLAY="$display" XDG_CONFIG_HOME="$config" SDL_AUDIODRIVER=disk \
+    SDL_DISKAUDIOFILE="$work/sound.raw" exec "$game" --data="$data" "$@") >"$work/game.log" 2>&1 &
+  gpid=$!
+}
+running() { kill -0 "$gpid" 2>/dev/null; }
+ended() { ! running; }
+quit_game() {
+  kill -TERM "$gpid"
+  within 30 ended || { cat "$work/game.log"; fail "the game did not end"; }
+  wait "$gpid"
+  rc=$?
+  gpid=""
+  [ "$rc" -eq 0 ] || { cat "$work/game.log"; fail "exit status $rc"; }
+}
+# The game's window is W x H (full screen: the screen's size).
+sized() {
+  w=$(xdo search --name "^TIRVAN Kelpen$" 2>/dev/null | head -n1)
+  [ -n "$w" ] || return 1
+  eval "$(xdo getwindowgeometry --shell "$w" 2>/dev/null)"
+  size="${WIDTH:-?}x${HEIGHT:-?}"
+  [ "$size" = "$1" ]
+}
+await_size() { within 30 sized "$1" || { cat "$work/game.log"; fail "$2: the window is $size, not $1"; }; }
+# The last 64 kB of sound written are silent (or not), once there are that many.
+bytes() { stat -c %s "$work/sound.raw" 2>/dev/null || echo 0; }
+silent() { [ "$(bytes)" -ge 65536 ] && [ "$(tail -c 65536 "$work/sound.raw" | tr -d '\000' | wc -c)" -eq 0 ]; }
+sounding() { [ "$(bytes)" -ge 65536 ] && [ "$(tail -c 65536 "$work/sound.raw" | tr -d '\000' | wc -c)" -gt 0 ]; }
+# More sound written since the mark: the device goes on.
+mark() { marked=$(bytes); }
+grown() { [ "$(bytes)" -ge $((marked + 262144)) ]; }
+
+start_xvfb 1280x800x24 || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+settings=$work/config/tirvan-kelpen/settings.ini
+
+# Full screen by default; Alt+Enter to a window; the music plays, then 0 mutes it.
+start_game "$work/config"
+await_size 1280x800 "full screen"
+xdo key alt+Return
+await_size 1024x768 "a window after Alt+Enter"
+within 60 sounding || { cat "$work/game.log"; fail "no music reaches the sound device"; }
+xdo key 0
+within 30 silent || { cat "$work/game.log"; fail "the mute key did not silence the music"; }
+quit_game
+grep -q "^window = window$" "$settings" || { cat "$settings"; fail "the window is not kept"; }
+grep -q "^mute = yes$" "$settings" || { cat "$settings"; fail "the mute is not kept"; }
+
+# The next start: a window, and silent from the start.
+start_game "$work/config"
+await_size 1024x768 "the next start"
+mark
+within 60 grown || fail "the sound device stopped"
+silent || fail "the music plays after a restart in which it was muted"
+# + switches it on again, a step louder.
+xdo key plus
+within 30 sounding || { cat "$work/game.log"; fail "+ did not switch the music on"; }
+quit_game
+grep -q "^mute = no$" "$settings" || { cat "$settings"; fail "the music's return is not kept"; }
+grep -q "^music-volume = 100$" "$settings" || { cat "$settings"; fail "the volume is not kept"; }
+
+# --no-settings: no file read (full screen again) and none written.
+start_game "$work/other" --no-settings
+await_size 1280x800 "full screen without settings"
+xdo key alt+Return
+await_size 1024x768 "a window without settings"
+xdo key minus
+quit_game
+[ ! -e "$work/other" ] || fail "--no-settings wrote $(find "$work/other")"
+
+# A file where the settings' folder should be: a warning, and the game plays on.
+: >"$work/blocked"
+start_game "$work/blocked"
+await_size 1280x800 "full screen with a blocked settings folder"
+xdo key minus
+quit_game
+grep -q "tirvan-kelpen: .*settings" "$work/game.log" || { cat "$work/game.log"; fail "no warning about the settings"; }
+[ ! -s "$work/blocked" ] || fail "the blocking file was written"
+
+echo "ok: a window and the mute kept for the next start, + switches the music on, --no-settings writes nothing, a blocked folder warns"
