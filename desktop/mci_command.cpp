@@ -42,6 +42,19 @@ std::vector<std::string> Words(const std::string& command) {
   return words;
 }
 
+// A whole number of decimal digits alone, from 0 to kMciFullVolume.
+bool ReadVolume(std::string_view word, int& volume) {
+  if (word.empty()) return false;
+  int value = 0;
+  for (const char c : word) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+    if (value > kMciFullVolume) return false;
+  }
+  volume = value;
+  return true;
+}
+
 }  // namespace
 
 MciCommand ParseMciCommand(const std::string& command) {
@@ -75,6 +88,12 @@ MciCommand ParseMciCommand(const std::string& command) {
     c.verb = MciVerb::Resume;
   } else if (verb == "CLOSE") {
     c.verb = MciVerb::Close;
+  } else if (verb == "SETAUDIO") {
+    if (words.size() != 5 || !SameWord(words[2], "VOLUME") || !SameWord(words[3], "TO") ||
+        !ReadVolume(words[4], c.volume)) {
+      return MciCommand{};
+    }
+    c.verb = MciVerb::SetAudio;
   } else {
     return MciCommand{};
   }

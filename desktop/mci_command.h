@@ -8,18 +8,24 @@
 //   PLAY <alias> [FROM 0] [REPEAT] [NOTIFY]
 //   PAUSE <alias>, RESUME <alias>
 //   CLOSE <alias>, CLOSE ALL
+//   SETAUDIO <alias> VOLUME TO <n>     n a whole number from 0 (silent) to 1000 (full)
 //
 // Words are split at blanks; double quotes group a name with blanks in it.
 // Keywords and aliases are matched without regard to case; the file's
 // backslashes are read as '/'. A command of one word, of a verb not on the
 // list, or a PLAY with a flag the players cannot carry out (a position other
-// than the start, say) is not understood, and the players leave it alone.
+// than the start, say) is not understood, and the players leave it alone; so
+// is a SETAUDIO with a volume that is not a whole number of that range, or with
+// words missing or more words after it.
 #include <string>
 #include <string_view>
 
 namespace kelpen {
 
-enum class MciVerb { NotUnderstood, Open, Play, Pause, Resume, Close };
+enum class MciVerb { NotUnderstood, Open, Play, Pause, Resume, Close, SetAudio };
+
+// SETAUDIO's full volume; 0 is silence, and the steps between are even.
+constexpr int kMciFullVolume = 1000;
 
 struct MciCommand {
   MciVerb verb = MciVerb::NotUnderstood;
@@ -29,6 +35,8 @@ struct MciCommand {
   std::string alias;
   // PLAY: an endless loop rather than once.
   bool repeat = false;
+  // SETAUDIO: the volume, 0 to kMciFullVolume.
+  int volume = 0;
 
   // Whether the command is meant for the sound open under `openAlias`; CLOSE ALL
   // is meant for any.

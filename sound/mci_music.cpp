@@ -17,6 +17,7 @@
 #include "formats/mp3_file.h"
 #include "sound/mixer_blank_tags.h"
 #include "sound/mixer_pause.h"
+#include "sound/mixer_volume.h"
 #include "sound/mp3_slices.h"
 
 namespace kelpen {
@@ -59,6 +60,10 @@ void MciMusic::SendString(const std::string& text) {
     Open(command.name, command.alias);
     return;
   }
+  if (command.verb == MciVerb::SetAudio) {
+    SetVolume(command.volume);
+    return;
+  }
   if (!IsOpen() || !command.IsFor(alias_)) return;
   switch (command.verb) {
     case MciVerb::Play: Play(command.repeat); break;
@@ -80,6 +85,13 @@ void MciMusic::SetPaused(bool paused) {
   }
 }
 
+void MciMusic::SetVolume(int volume) {
+  volume_ = volume;
+  // The channel's volume counts at the mixer's next piece of output, whatever
+  // plays on it; OPEN gives a new output the volume kept here.
+  if (device_ != nullptr) Mix_Volume(kChannel, MixerVolume(volume_));
+}
+
 void MciMusic::Open(const std::string& path, const std::string& alias) {
   if (CurrentStage() != Stage::Closed) return;  // one sound at a time
   if (!LooksLikeMp3(path)) return;              // the frames are read with the decode
@@ -96,6 +108,7 @@ void MciMusic::Open(const std::string& path, const std::string& alias) {
   device->mp3.emplace(MIX_INIT_MP3);
   if (!device->mp3->Loaded(MIX_INIT_MP3) || BytesPerFrame(format, channels) <= 0) return;
   device_ = std::move(device);
+  Mix_Volume(kChannel, MixerVolume(volume_));  // an output opens at full volume
   alias_ = alias;
   rate_ = rate;
   channels_ = channels;

@@ -9,10 +9,15 @@
 //                                 soon as the decoding is done, if it is not yet)
 //   CLOSE <alias>                 stops, cuts a running decode short, frees the
 //                                 sound and closes the device
+//   SETAUDIO <alias> VOLUME TO n  the music's volume, 0 (silent) to 1000 (full,
+//                                 as at the start): at once for what plays, and
+//                                 kept for what is opened later
 //
 // Keywords and aliases are matched without regard to case; a file name may be
 // put in double quotes and its backslashes are read as '/'. PLAY without REPEAT
-// plays once. One sound can be open at a time. Whatever fails (no file, a file
+// plays once. One sound can be open at a time. The volume is the player's, not
+// a sound's: a SETAUDIO counts whatever its alias, open or not, before the
+// OPEN, and across CLOSE and the next OPEN. Whatever fails (no file, a file
 // that is not MP3 audio, no audio device, a command out of order or not
 // understood) fails silently and leaves nothing open, so later commands for that
 // alias do nothing; a decode that fails in the background closes the sound at
@@ -39,6 +44,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/mci_command.h"
 #include "formats/mp3_file.h"
 #include "formats/mp3_gapless.h"
 #include "sound/mixer_handles.h"
@@ -69,6 +75,8 @@ class MciMusic {
   bool IsOpen() const;
   bool IsPlaying() const;
   bool IsPaused() const;
+  // The volume SETAUDIO set last, 0 to kMciFullVolume (full until one does).
+  int Volume() const { return volume_; }
 
   // PAUSE and RESUME of the open sound, also for the desktop while its window
   // is inactive; a loop that starts while paused starts paused.
@@ -102,6 +110,7 @@ class MciMusic {
   void Open(const std::string& path, const std::string& alias);
   void Play(bool repeat);
   void Close();
+  void SetVolume(int volume);
   struct Device;
   struct DecodeJob;
   // The decoding thread: an SDL thread, so that SDL frees what it keeps for
@@ -134,6 +143,7 @@ class MciMusic {
   SDL_Thread* decoder_ = nullptr;
   DecodeGate gate_;
   std::string alias_;
+  int volume_ = kMciFullVolume;  // the player's, kept while nothing is open
   int rate_ = 0;
   int channels_ = 0;
   std::uint16_t format_ = 0;

@@ -13,6 +13,7 @@
 #include "formats/mp3_file.h"
 #include "sound/mci_music.h"
 #include "sound/mixer_pause.h"
+#include "sound/mixer_volume.h"
 
 namespace kelpen {
 
@@ -61,6 +62,12 @@ void WebMusic::SendString(const std::string& text) {
     Open(command.name, command.alias);
     return;
   }
+  if (command.verb == MciVerb::SetAudio) {
+    volume_ = command.volume;
+    // At once for what plays; a device that opens later is given it then.
+    if (device_) Mix_Volume(kChannel, MixerVolume(volume_));
+    return;
+  }
   if (!IsOpen() || !command.IsFor(alias_)) return;
   switch (command.verb) {
     case MciVerb::Play:
@@ -96,6 +103,7 @@ void WebMusic::Start() {
     auto device = std::make_unique<Device>(static_cast<int>(slices_->SampleRate()));
     if (!device->Ready() || device->FrameBytes() <= 0) return Close();
     device_ = std::move(device);
+    Mix_Volume(kChannel, MixerVolume(volume_));  // an output opens at full volume
   }
   if (!chunk_) return;  // the loop starts when its last slice is decoded
   Mix_HaltChannel(kChannel);

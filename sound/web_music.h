@@ -3,7 +3,9 @@
 #pragma once
 // The music player of the game in the browser, behind the same command strings
 // as the desktop's (mci_music.h): OPEN <file> ALIAS <alias>, PLAY <alias> [FROM 0]
-// [REPEAT], PAUSE, RESUME and CLOSE <alias>, matched without regard to case.
+// [REPEAT], PAUSE, RESUME and CLOSE <alias>, matched without regard to case, and
+// SETAUDIO <alias> VOLUME TO <0..1000>, the player's volume as on the desktop:
+// whatever the alias, kept until the device opens and across CLOSE and OPEN.
 //
 // A browser has no threads to decode on and plays sound only after the player
 // has touched a key. So OPEN only reads the MP3 frames out of the file (the
@@ -22,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/mci_command.h"
 #include "sound/mixer_handles.h"
 #include "sound/mp3_slices.h"
 
@@ -46,6 +49,8 @@ class WebMusic {
   bool IsOpen() const { return slices_.has_value() || chunk_ != nullptr; }
   bool IsDecoding() const;
   bool IsPlaying() const;
+  // The volume SETAUDIO set last, 0 to kMciFullVolume (full until one does).
+  int Volume() const { return volume_; }
   // The loop's sample frames and bytes (device format), once decoded.
   std::size_t LoopFrames() const;
   const std::uint8_t* LoopBytes() const { return chunk_ ? pcm_.data() : nullptr; }
@@ -62,6 +67,7 @@ class WebMusic {
   std::optional<Mp3Slices> slices_;  // the frames, until decoded
   std::optional<bool> playing_;      // PLAY asked for, repeating or not
   bool paused_ = false;
+  int volume_ = kMciFullVolume;     // the player's, kept while nothing is open
   std::size_t nextFrame_ = 0;       // the first frame not decoded yet
   std::vector<std::uint8_t> pcm_;   // the decoded music, then the loop
   std::unique_ptr<Device> device_;  // from Start to Close

@@ -36,14 +36,15 @@ TEST(MusicVolume, KeysStepMuteAndStayInRange) {
   for (const auto& c : cases) {
     EXPECT_EQ(AfterVolumeKey(c.before, VolumeKeyOf(c.key)), c.after) << "key " << c.key;
   }
-  for (const std::uint16_t gameKey : {vk::Left, vk::Up, vk::Right, vk::Down, vk::Return, vk::Escape,
-                                      std::uint16_t{'A'}, std::uint16_t{'Z'}, std::uint16_t{122}, std::uint16_t{123}})
+  for (const std::uint16_t gameKey : {vk::Left, vk::Up, vk::Right, vk::Down, vk::Return, vk::Escape, std::uint16_t{'A'},
+                                      std::uint16_t{'Z'}, std::uint16_t{122}, std::uint16_t{123}})
     EXPECT_EQ(VolumeKeyOf(gameKey), VolumeKey::None) << "the game's own key " << gameKey;
   EXPECT_EQ(VolumeCommand({60, false}), "SETAUDIO Musik VOLUME TO 600");
   EXPECT_EQ(VolumeCommand({60, true}), "SETAUDIO Musik VOLUME TO 0");
   EXPECT_EQ(VolumeNotice({60, false}, 1), "Music 60 %");
   EXPECT_EQ(VolumeNotice({60, true}, 0), "Musik aus");
   EXPECT_EQ(VolumeNotice({60, false}, 3), "M\xFAsica 60 %");
+  EXPECT_EQ(VolumeNotice({60, true}, 2), "Musique coup\xE9\x65");
 }
 
 class VolumeInGame : public testing::Test {

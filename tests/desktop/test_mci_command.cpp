@@ -50,16 +50,64 @@ TEST(MciCommand, EachCommandIsReadIntoItsVerbNameAliasAndFlags) {
   }
 }
 
+TEST(MciCommand, SetAudioReadsAWholeVolumeFromSilenceToFull) {
+  struct Case {
+    std::string command;
+    MciVerb verb;
+    std::string name;
+    int volume;
+  };
+  const Case cases[] = {
+      {"setaudio music volume to 500", MciVerb::SetAudio, "music", 500},
+      {"SETAUDIO Music VOLUME TO 0", MciVerb::SetAudio, "Music", 0},
+      {"SetAudio music Volume To 1000", MciVerb::SetAudio, "music", 1000},
+      {"  setaudio\t\"my music\"  volume   to 7 ", MciVerb::SetAudio, "my music", 7},
+      {"setaudio music volume to 0999", MciVerb::SetAudio, "music", 999},
+      {"setaudio all volume to 1", MciVerb::SetAudio, "all", 1},
+      // Not understood: no number, out of range, words missing or added.
+      {"setaudio music volume to 1001", MciVerb::NotUnderstood, "", 0},
+      {"setaudio music volume to 99999999999999999999", MciVerb::NotUnderstood, "", 0},
+      {"setaudio music volume to -1", MciVerb::NotUnderstood, "", 0},
+      {"setaudio music volume to +5", MciVerb::NotUnderstood, "", 0},
+      {"setaudio music volume to 50.5", MciVerb::NotUnderstood, "", 0},
+      {"setaudio music volume to 5O", MciVerb::NotUnderstood, "", 0},
+      {"setaudio music volume to loud", MciVerb::NotUnderstood, "", 0},
+      {"setaudio music volume to \"\"", MciVerb::NotUnderstood, "", 0},
+      {"setaudio music volume to", MciVerb::NotUnderstood, "", 0},
+      {"setaudio music volume 500", MciVerb::NotUnderstood, "", 0},
+      {"setaudio music to 500", MciVerb::NotUnderstood, "", 0},
+      {"setaudio volume to 500", MciVerb::NotUnderstood, "", 0},
+      {"setaudio music treble to 500", MciVerb::NotUnderstood, "", 0},
+      {"setaudio music volume by 500", MciVerb::NotUnderstood, "", 0},
+      {"setaudio music volume to 500 now", MciVerb::NotUnderstood, "", 0},
+      {"setaudio music", MciVerb::NotUnderstood, "", 0},
+      {"setaudio", MciVerb::NotUnderstood, "", 0},
+      {"set music volume to 500", MciVerb::NotUnderstood, "", 0},
+  };
+  for (const Case& c : cases) {
+    const MciCommand command = ParseMciCommand(c.command);
+    EXPECT_EQ(command.verb, c.verb) << c.command;
+    EXPECT_EQ(command.name, c.name) << c.command;
+    EXPECT_EQ(command.volume, c.volume) << c.command;
+  }
+}
+
 TEST(MciCommand, ACommandIsForTheOpenSoundByItsAliasInAnyCaseAndCloseAllForAny) {
   struct Case {
     std::string command, openAlias;
     bool isFor;
   };
   const Case cases[] = {
-      {"play MUSIC repeat", "music", true},    {"pause Music", "mUSIC", true}, {"resume music", "tune", false},
-      {"close music", "music", true},          {"close all", "music", true},   {"close ALL", "anything", true},
+      {"play MUSIC repeat", "music", true},
+      {"pause Music", "mUSIC", true},
+      {"resume music", "tune", false},
+      {"close music", "music", true},
+      {"close all", "music", true},
+      {"close ALL", "anything", true},
       {"pause all", "music", false},  // ALL only closes
-      {"play \"my music\"", "My Music", true}, {"play music", "musi", false},
+      {"setaudio Music volume to 5", "music", true},
+      {"play \"my music\"", "My Music", true},
+      {"play music", "musi", false},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseMciCommand(c.command).IsFor(c.openAlias), c.isFor) << c.command;
 }

@@ -47,6 +47,20 @@ sized() {
   [ "$size" = "$1" ]
 }
 await_size() { within 30 sized "$1" || { cat "$work/game.log"; fail "$2: the window is $size, not $1"; }; }
+# Alt+Enter until the game is in a window: a press before its first frame is
+# on the screen may be overtaken by its going full screen then.
+to_window() {
+  sized 1024x768 && return 0
+  xdo key alt+Return
+  n=10
+  while [ "$n" -gt 0 ]; do
+    sized 1024x768 && return 0
+    sleep 0.1
+    n=$((n - 1))
+  done
+  return 1
+}
+await_window() { within 60 to_window || { cat "$work/game.log"; fail "$1: the window is $size, not 1024x768"; }; }
 # The last 64 kB of sound written are silent (or not), once there are that many.
 bytes() { stat -c %s "$work/sound.raw" 2>/dev/null || echo 0; }
 silent() { [ "$(bytes)" -ge 65536 ] && [ "$(tail -c 65536 "$work/sound.raw" | tr -d '\000' | wc -c)" -eq 0 ]; }
@@ -61,8 +75,7 @@ settings=$work/config/tirvan-kelpen/settings.ini
 # Full screen by default; Alt+Enter to a window; the music plays, then 0 mutes it.
 start_game "$work/config"
 await_size 1280x800 "full screen"
-xdo key alt+Return
-await_size 1024x768 "a window after Alt+Enter"
+await_window "a window after Alt+Enter"
 within 60 sounding || { cat "$work/game.log"; fail "no music reaches the sound device"; }
 xdo key 0
 within 30 silent || { cat "$work/game.log"; fail "the mute key did not silence the music"; }
@@ -86,8 +99,7 @@ grep -q "^music-volume = 100$" "$settings" || { cat "$settings"; fail "the volum
 # --no-settings: no file read (full screen again) and none written.
 start_game "$work/other" --no-settings
 await_size 1280x800 "full screen without settings"
-xdo key alt+Return
-await_size 1024x768 "a window without settings"
+await_window "a window without settings"
 xdo key minus
 quit_game
 [ ! -e "$work/other" ] || fail "--no-settings wrote $(find "$work/other")"

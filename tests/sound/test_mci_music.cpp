@@ -22,6 +22,8 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -42,6 +44,7 @@ namespace {
 
 constexpr int kRate = 44100;
 const std::string kGameMusic = KELPEN_DATA_DIR "/Sound/Vorlando_One_0.mp3";
+constexpr int kMusicChannel = 0;  // the mixer's channel the player plays on
 
 // Waits for a condition the audio thread brings about; false if it never comes.
 template <typename Condition>
@@ -447,6 +450,47 @@ TEST_F(MciMusicTest, CommandsOutOfOrderOrForOtherNamesDoNothing) {
   EXPECT_EQ(music.LoopFrames(), 20u * 1152) << "opened again after closing";
 }
 
+TEST_F(MciMusicTest, TheVolumeIsThePlayersWhateverTheAliasAndOutlastsItsSounds) {
+  const struct {
+    const char* what;
+    std::vector<std::string> beforeOpen, whilePlaying;
+    int volume;
+    int mixerVolume;  // of MIX_MAX_VOLUME, 128
+  } cases[] = {
+      {"full until told", {}, {}, 1000, 128},
+      {"set before the OPEN", {"setaudio Musik volume to 500"}, {}, 500, 64},
+      {"set while it plays", {}, {"SETAUDIO MUSIK VOLUME TO 0"}, 0, 0},
+      {"for an alias not open", {}, {"setaudio Later volume to 250"}, 250, 32},
+      {"the mixer's least step", {"setaudio Other volume to 4"}, {}, 4, 1},
+      {"the last one counts", {"setaudio Musik volume to 10"}, {"setaudio Musik volume to 990"}, 990, 127},
+      {"not understood, left alone",
+       {"setaudio Musik volume to 300"},
+       {"setaudio Musik volume to 1001", "setaudio Musik volume", "setaudio Musik volume to -1"},
+       300,
+       38},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MciMusic music;
+    for (const std::string& command : c.beforeOpen) music.SendString(command);
+    music.SendString("OPEN " + ShortLoop() + " ALIAS Musik");
+    ASSERT_TRUE(music.WaitUntilDecoded());
+    music.SendString("PLAY Musik FROM 0 REPEAT");
+    ASSERT_TRUE(WaitFor([&] { return music.FramesPlayed() > 0; }));
+    for (const std::string& command : c.whilePlaying) music.SendString(command);
+    EXPECT_EQ(music.Volume(), c.volume);
+    EXPECT_EQ(Mix_Volume(kMusicChannel, -1), c.mixerVolume) << "what plays has it at once";
+    EXPECT_TRUE(music.IsPlaying());
+
+    music.SendString("CLOSE ALL");
+    EXPECT_EQ(music.Volume(), c.volume) << "kept while nothing is open";
+    music.SendString("OPEN " + ShortLoop() + " ALIAS Next");
+    ASSERT_TRUE(music.WaitUntilDecoded());
+    music.SendString("PLAY Next FROM 0 REPEAT");
+    EXPECT_EQ(Mix_Volume(kMusicChannel, -1), c.mixerVolume) << "the next sound's output is given it";
+  }
+}
+
 TEST(MciMusicData, TheGameMusicLoopsWithoutGapOrStep) {
   const std::string file = std::string(KELPEN_DATA_DIR) + "\\Sound\\Vorlando_One_0.mp3";
   MciMusic music;
@@ -555,6 +599,69 @@ TEST(MciMusicData, TheSlicedLoopIsWhatTheWholeFileDecodesTo) {
     EXPECT_EQ(std::memcmp(music.LoopBytes(), whole->abuf + span.first * kFrameBytes, span.count * kFrameBytes), 0);
   }
   Mix_FreeChunk(whole);
+}
+
+namespace {
+
+bool HasAudioDriver(const char* name) {
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+    if (std::strcmp(SDL_GetAudioDriver(i), name) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// What the device is handed, as SDL's disk audio driver writes it to a file at
+// the pace of a real device: the game's music, silenced while it plays and then
+// brought back.
+TEST(MciMusicData, VolumeZeroSilencesWhatPlaysAndFullVolumeBringsItBack) {
+  if (!HasAudioDriver("disk")) GTEST_SKIP() << "SDL was built without its disk audio driver";
+  Folder folder;
+  const fs::path out = folder.Path() / "mixed.raw";
+  const ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  const ScopedEnv file("SDL_DISKAUDIOFILE", out.c_str());
+  const auto written = [&] {
+    std::error_code error;
+    const std::uintmax_t bytes = fs::file_size(out, error);
+    return error ? std::uintmax_t{0} : bytes;
+  };
+  constexpr std::uintmax_t kHalfSecond = kRate * 4 / 2;
+  // What may have been mixed, or held in the file's buffer, before a change
+  // took hold: a few of the device's buffers (8 KB each).
+  constexpr std::uintmax_t kInFlight = 64 * 1024;
+
+  MciMusic music;
+  music.SendString("OPEN " + kGameMusic + " ALIAS Musik");
+  ASSERT_TRUE(music.WaitUntilDecoded());
+  ASSERT_STREQ(SDL_GetCurrentAudioDriver(), "disk");
+  ASSERT_EQ(music.DeviceRate(), kRate);
+  ASSERT_EQ(music.DeviceChannels(), 2);
+  music.SendString("PLAY Musik FROM 0 REPEAT");
+  const std::uintmax_t played = written();
+  ASSERT_TRUE(WaitFor([&] { return written() >= played + kInFlight + kHalfSecond; }));
+  const std::uintmax_t silenced = written();
+  music.SendString("SETAUDIO Musik VOLUME TO 0");
+  ASSERT_TRUE(WaitFor([&] { return written() >= silenced + kInFlight + kHalfSecond; }));
+  EXPECT_TRUE(music.IsPlaying()) << "silent, not stopped";
+  const std::uintmax_t restored = written();
+  music.SendString("SETAUDIO Musik VOLUME TO 1000");
+  ASSERT_TRUE(WaitFor([&] { return written() >= restored + kInFlight + kHalfSecond; }));
+  music.SendString("CLOSE Musik");  // the driver closes its file
+
+  std::ifstream in(out, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GE(bytes.size(), restored + kInFlight + kHalfSecond);
+  const auto zero = [](char b) { return b == 0; };
+  const auto part = [&](std::uintmax_t from, std::uintmax_t to) {
+    return std::string_view(bytes).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+  };
+  const std::string_view loud = part(played + kInFlight, silenced);
+  const std::string_view quiet = part(silenced + kInFlight, restored);
+  const std::string_view loudAgain = part(restored + kInFlight, bytes.size());
+  EXPECT_FALSE(std::all_of(loud.begin(), loud.end(), zero)) << "the music at full volume";
+  EXPECT_TRUE(std::all_of(quiet.begin(), quiet.end(), zero)) << "at volume 0, " << quiet.size() << " bytes";
+  EXPECT_FALSE(std::all_of(loudAgain.begin(), loudAgain.end(), zero)) << "back at full volume";
 }
 
 TEST(Mp3GaplessInfo, ReadsDelayAndPaddingFromTheHeaderFrame) {

@@ -27,6 +27,7 @@ namespace kelpen {
 namespace {
 
 const std::string kGameMusic = KELPEN_DATA_DIR "/Sound/Vorlando_One_0.mp3";
+constexpr int kMusicChannel = 0;  // the mixer's channel the player plays on
 
 bool AudioOpen() { return SDL_WasInit(SDL_INIT_AUDIO) != 0; }
 
@@ -120,6 +121,35 @@ TEST(WebMusic, PauseBeforeTheLoopStartsHoldsItUntilResume) {
   EXPECT_TRUE(music.IsPlaying());
   music.SetPaused(true);
   EXPECT_FALSE(music.IsPlaying());
+}
+
+TEST(WebMusic, TheVolumeIsThePlayersFromBeforeTheDeviceOpensToAfterItCloses) {
+  WebMusic music;
+  EXPECT_EQ(music.Volume(), 1000) << "full until told";
+  music.SendString("setaudio Musik volume to 500");  // nothing open yet
+  EXPECT_EQ(music.Volume(), 500);
+  EXPECT_FALSE(AudioOpen());
+  music.SendString("OPEN " + kGameMusic + " ALIAS Musik");
+  music.SendString("PLAY Musik REPEAT");
+  music.Unlock();
+  ASSERT_TRUE(AudioOpen());
+  EXPECT_EQ(Mix_Volume(kMusicChannel, -1), 64) << "the device opens with the volume kept";
+  DecodeAll(music);
+  ASSERT_TRUE(music.IsPlaying());
+
+  music.SendString("SETAUDIO Other VOLUME TO 0");
+  EXPECT_EQ(music.Volume(), 0);
+  EXPECT_EQ(Mix_Volume(kMusicChannel, -1), 0) << "at once for what plays, whatever the alias";
+  music.SendString("setaudio Musik volume to 2000");
+  EXPECT_EQ(music.Volume(), 0) << "not understood";
+
+  music.SendString("CLOSE ALL");
+  EXPECT_FALSE(AudioOpen());
+  EXPECT_EQ(music.Volume(), 0);
+  music.SendString("OPEN " + kGameMusic + " ALIAS Again");
+  music.SendString("PLAY Again REPEAT");
+  ASSERT_TRUE(AudioOpen());
+  EXPECT_EQ(Mix_Volume(kMusicChannel, -1), 0) << "the next device is given it";
 }
 
 TEST(WebMusic, FilesThatHoldNoMusicAreSilentAndLeaveNothingOpen) {
