@@ -103,6 +103,7 @@ void TForm1::ChangeVolume(VolumeKey key) {
   noticeTicks_ = kNoticeTicks;
   noticeNew_ = true;
   Painter->DrawNextWhole();
+  if (SettingsChanged) SettingsChanged();
 }
 
 void TForm1::FormDestroy() {
@@ -193,6 +194,11 @@ void TForm1::CarryOutRequests() {
   if (asked.Close) {
     asked.Close = false;
     desktop.Terminate(0);
+  }
+  if (G.GameScreen != shownScreen_) {
+    const bool languageChosen = shownScreen_ == gsLanguage;
+    shownScreen_ = G.GameScreen;
+    if (languageChosen && SettingsChanged) SettingsChanged();
   }
 }
 

@@ -6,6 +6,7 @@
 // the layers below. Each handler hands its work to a plain function of the
 // layer it belongs to and then carries out what the rules asked of the window.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -85,6 +86,9 @@ class TForm1 : public TForm {
   // The language the flag screen starts on, set before the form is created;
   // -1: the locale's.
   int StartLanguage = -1;
+  // Called when the player has changed a setting in the game: the music's
+  // volume, or the language (once the flag screen is left).
+  std::function<void()> SettingsChanged;
 
  private:
   // Carries out what the rules asked of the window during the last step.
@@ -92,7 +96,8 @@ class TForm1 : public TForm {
   // A volume key: the music's new volume, and its notice over the picture.
   void ChangeVolume(VolumeKey key);
 
-  int noticeTicks_ = 0;  // frame ticks the volume's notice stays on
+  std::uint8_t shownScreen_ = 0;  // the screen the last step left
+  int noticeTicks_ = 0;           // frame ticks the volume's notice stays on
   bool noticeNew_ = false;
   TRect noticeBox_;
 };

@@ -87,8 +87,12 @@ int Main(int argc, char** argv) {
     }
   }
   std::string settingsPath;
-  if (!options.noSettings)
-    settingsPath = options.settingsFile.empty() ? SettingsPathOfThisProcess() : WholePath(options.settingsFile);
+  if (!options.noSettings && !options.settingsFile.empty()) {
+    settingsPath = WholePath(options.settingsFile);
+  } else if (!options.noSettings) {
+    settingsPath = TargetSettingsFile();
+    if (settingsPath.empty()) settingsPath = SettingsPathOfThisProcess();
+  }
   // The folder first: without a display the player still learns where it looked.
   std::string noFolder;
   const bool inGameFolder = EnterGameFolder(options, noFolder);
@@ -144,7 +148,27 @@ int Main(int argc, char** argv) {
       player->TimeSteps();
     }
   }
+  // What the player changes in the game is kept as soon as it changes, and at
+  // the end (the window); a file that could not be read is written over only then.
   int languageAtStart = -1;
+  Settings kept = settingsFile.settings;
+  bool saveFailed = false;
+  const auto keepSettings = [&] {
+    if (settingsPath.empty() || languageAtStart < 0) return;
+    const Settings keep =
+        SettingsToKeep(settingsFile.settings, run,
+                       RunEnd{Application.CurrentWindow(), Form1.Music, Form1.G.Language, languageAtStart});
+    if (SameSettings(keep, kept)) return;
+    const SettingsSave saved = SaveSettingsFile(settingsPath, keep);
+    if (!saved.saved) {
+      if (!saveFailed) std::fprintf(stderr, "tirvan-kelpen: %s\n", saved.error.c_str());
+      saveFailed = true;
+      return;
+    }
+    kept = keep;
+    SettingsFileWritten(settingsPath);
+  };
+  Form1.SettingsChanged = keepSettings;
   {
     const FormTakeDown takeDown(Form1);
     if (Application.CreateForm(Form1)) {
@@ -152,17 +176,7 @@ int Main(int argc, char** argv) {
       Application.Run(Form1);
     }
   }
-  // What the player changed in the game stays; a file that could not be read
-  // is written over only then.
-  if (!settingsPath.empty() && languageAtStart >= 0) {
-    const Settings keep =
-        SettingsToKeep(settingsFile.settings, run,
-                       RunEnd{Application.CurrentWindow(), Form1.Music, Form1.G.Language, languageAtStart});
-    if (!SameSettings(keep, settingsFile.settings)) {
-      const SettingsSave saved = SaveSettingsFile(settingsPath, keep);
-      if (!saved.saved) std::fprintf(stderr, "tirvan-kelpen: %s\n", saved.error.c_str());
-    }
-  }
+  keepSettings();
   if (!player) return Application.ExitCode();
   std::string report = ReplayOutcomeText(*player, Form1.G.Level, Form1.G.Anglers[0].Score, Form1.G.Anglers[1].Score);
   if (options.timedemo) report += TimedemoText(*player);

@@ -13,6 +13,7 @@ var Module = (function () {
   var running = false;
   var ended = false;
   var started = false;  // the program runs or has run: its functions can be called
+  var kSettings = 'tirvan-kelpen.settings';
 
   function showMessage(text, caption, isError) {
     byId('message-caption').textContent = caption;
@@ -120,6 +121,22 @@ var Module = (function () {
       link.remove();
       // Long after the browser has taken the file.
       setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+    },
+    // The settings file's text (platform/web/page_settings.cpp), kept for the
+    // next visit; none where the browser keeps nothing (a private window).
+    kelpenLoadSettings: function () {
+      try {
+        return window.localStorage.getItem(kSettings);
+      } catch (e) {
+        return null;
+      }
+    },
+    kelpenKeepSettings: function (text) {
+      try {
+        window.localStorage.setItem(kSettings, text);
+      } catch (e) {
+        // Not kept; this visit still has them.
+      }
     },
     kelpenHasEnded: function () { return ended; },
     // True while the game takes keys: started, and neither ended nor stopped.

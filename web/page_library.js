@@ -22,6 +22,14 @@ mergeInto(LibraryManager.library, {
   kelpen_page_toggle_fullscreen: function () {
     if (Module['kelpenToggleFullscreen']) Module['kelpenToggleFullscreen']();
   },
+  kelpen_page_load_settings__deps: ['$stringToNewUTF8'],
+  kelpen_page_load_settings: function () {
+    var text = Module['kelpenLoadSettings'] ? Module['kelpenLoadSettings']() : null;
+    return typeof text === 'string' ? stringToNewUTF8(text) : 0;
+  },
+  kelpen_page_keep_settings: function (text) {
+    if (Module['kelpenKeepSettings']) Module['kelpenKeepSettings'](UTF8ToString(text));
+  },
   kelpen_page_save_replay: function (text) {
     if (Module['kelpenSaveReplay']) Module['kelpenSaveReplay'](UTF8ToString(text));
   },

@@ -356,6 +356,10 @@ Desktop& TApplication::GetDesktop() { return *desktop_; }
 
 WindowSettings TApplication::CurrentWindow() const { return desktop_->CurrentWindow(); }
 
+// The desktop program keeps its settings where the system keeps programs' settings.
+std::string TargetSettingsFile() { return {}; }
+void SettingsFileWritten(const std::string&) {}
+
 // The desktop program records a session only into the file --record names.
 bool SessionReplayOffered() { return false; }
 void OfferSessionReplay(const std::function<std::string()>&) {}

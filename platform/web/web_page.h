@@ -15,4 +15,9 @@ void kelpen_page_ended(int exitCode);
 void kelpen_page_toggle_fullscreen();
 // Offers the replay's text to the player as a file to save.
 void kelpen_page_save_replay(const char* text);
+// The text of the settings file the page keeps for the game (malloc'ed: the
+// caller frees it); null when it keeps none.
+char* kelpen_page_load_settings();
+// The page keeps this text of the settings file for the next visit.
+void kelpen_page_keep_settings(const char* text);
 }

@@ -8,7 +8,8 @@
 # is installed with npm ci into BUILD/node once. What the tests do and check:
 # tests/web/play_in_browser.cjs (the desktop's browser), play_on_phone.cjs (a
 # phone's touch screen, on its side and standing up), keep_the_site.cjs (the
-# installed page, offline), browser_shortcuts.cjs and download_replay.cjs (the
+# installed page, offline), browser_shortcuts.cjs, keep_the_settings.cjs (the
+# music keys and the settings kept between visits) and download_replay.cjs (the
 # session's replay saved from the page, and checked by the desktop program
 # where $KELPEN_NATIVE_GAME or build/tirvan-kelpen is). All of them run; the
 # script fails if any failed. The screens they saw are kept as PNG files in
@@ -34,7 +35,7 @@ browser=$(command -v chromium || command -v chromium-browser || true)
 failed=""
 # The desktop program, where one is built, checks the replay the browser saved.
 native=${KELPEN_NATIVE_GAME:-$web_source/build/tirvan-kelpen}
-for test in play_in_browser play_on_phone keep_the_site browser_shortcuts download_replay; do
+for test in play_in_browser play_on_phone keep_the_site browser_shortcuts download_replay keep_the_settings; do
   echo "== $test"
   node "$web_source/tests/web/$test.cjs" --site "$site" --browser "$browser" \
     --modules "$modules/node_modules" --screens "$build/test-screens" \
