@@ -54,8 +54,11 @@ class VolumeInGame : public testing::Test {
   HeadlessDesktop desk;
   TForm1 form{desk};
 
+  int settingsChanged = 0;
+
   void SetUp() override {
     desk.keepFrames = true;
+    form.SettingsChanged = [this] { ++settingsChanged; };
     ASSERT_TRUE(CreateFormReportingErrors(form, desk, "TIRVAN Kelpen"));
     form.DoShow();
   }
@@ -71,6 +74,7 @@ TEST_F(VolumeInGame, AKeyTellsThePlayerShowsANoticeAndNeverReachesTheGame) {
   Key(vk::Return);  // the main menu
   Ticks(3);
   ASSERT_EQ(form.G.GameScreen, gsMenu);
+  EXPECT_EQ(settingsChanged, 1) << "the language chosen on the flag screen is a setting";
   const PixelImage menu = desk.lastFrame;
   const GameState before = form.G;
   desk.mciCommands.clear();
@@ -83,6 +87,7 @@ TEST_F(VolumeInGame, AKeyTellsThePlayerShowsANoticeAndNeverReachesTheGame) {
   const std::vector<std::string> sent{"SETAUDIO Musik VOLUME TO 900", "SETAUDIO Musik VOLUME TO 800",
                                       "SETAUDIO Musik VOLUME TO 0"};
   EXPECT_EQ(desk.mciCommands, sent);
+  EXPECT_EQ(settingsChanged, 4);
 
   // The notice shows in the lower left corner at the next tick, and only there.
   Ticks(1);
