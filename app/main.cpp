@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // TIRVAN Kelpen: the program entry.
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -187,4 +188,15 @@ int Main(int argc, char** argv) {
 }  // namespace
 }  // namespace kelpen
 
-int main(int argc, char** argv) { return kelpen::Main(argc, argv); }
+// What no handler caught (running out of memory while setting up, say) ends the
+// program with a line and status 1 rather than an abort.
+int main(int argc, char** argv) {
+  try {
+    return kelpen::Main(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tirvan-kelpen: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "tirvan-kelpen: an unexpected error\n");
+  }
+  return 1;
+}

@@ -17,7 +17,7 @@ namespace {
 TEST(MusicVolume, KeysStepMuteAndStayInRange) {
   const struct {
     MusicVolume before;
-    std::uint16_t key;
+    std::uint16_t key = 0;
     MusicVolume after;
   } cases[] = {
       {{100, false}, vk::OemMinus, {90, false}},

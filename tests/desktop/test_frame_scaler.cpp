@@ -76,8 +76,8 @@ std::string Difference(const PixelImage& got, const PixelImage& want) {
 
 TEST(FrameScaler, ScalingWhatChangedEqualsScalingTheWholeFrameTickAfterTick) {
   const struct {
-    int outW, outH;
-    FrameScale scale;
+    int outW = 0, outH = 0;
+    FrameScale scale = FrameScale::Stretch;
     ScaleFilter filter = ScaleFilter::Smooth;
   } cases[] = {
       {1920, 1080, FrameScale::Stretch, ScaleFilter::Smooth},  // the usual full screen
@@ -120,8 +120,8 @@ TEST(FrameScaler, ScalingWhatChangedEqualsScalingTheWholeFrameTickAfterTick) {
 
 TEST(FrameScaler, OneColourFillsItsPlaceExactlyWithBlackAround) {
   const struct {
-    int outW, outH;
-    FrameScale scale;
+    int outW = 0, outH = 0;
+    FrameScale scale = FrameScale::Stretch;
   } cases[] = {
       {1920, 1080, FrameScale::Stretch}, {1920, 1080, FrameScale::Aspect}, {1280, 1024, FrameScale::Aspect},
       {2560, 1600, FrameScale::Integer}, {800, 600, FrameScale::Integer},  {1023, 1023, FrameScale::Aspect},

@@ -629,7 +629,7 @@ TEST(MciMusicData, VolumeZeroSilencesWhatPlaysAndFullVolumeBringsItBack) {
   constexpr std::uintmax_t kHalfSecond = kRate * 4 / 2;
   // What may have been mixed, or held in the file's buffer, before a change
   // took hold: a few of the device's buffers (8 KB each).
-  constexpr std::uintmax_t kInFlight = 64 * 1024;
+  constexpr std::uintmax_t kInFlight = std::uintmax_t{64} * 1024;
 
   MciMusic music;
   music.SendString("OPEN " + kGameMusic + " ALIAS Musik");
