@@ -31,26 +31,26 @@ bool ReadNumber(std::string_view word, T& value, int base = 10) {
   return ec == std::errc{} && ptr == end;
 }
 
-bool ReadJoystick(std::string_view text, JoystickReading& j) {
-  std::uint32_t* fields[] = {&j.x, &j.y, &j.z, &j.buttons};
-  for (std::size_t i = 0; i < 4; ++i) {
+// Numbers separated by commas, exactly as many as there are fields.
+template <std::size_t N>
+bool ReadFields(std::string_view text, std::uint32_t* const (&fields)[N]) {
+  for (std::size_t i = 0; i < N; ++i) {
     const std::size_t comma = text.find(',');
-    if ((comma == std::string_view::npos) != (i == 3)) return false;
+    if ((comma == std::string_view::npos) != (i == N - 1)) return false;
     if (!ReadNumber(text.substr(0, comma), *fields[i])) return false;
     text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
   }
   return true;
 }
 
+bool ReadJoystick(std::string_view text, JoystickReading& j) {
+  std::uint32_t* const fields[] = {&j.x, &j.y, &j.z, &j.buttons};
+  return ReadFields(text, fields);
+}
+
 bool ReadRange(std::string_view text, JoystickRange& r) {
-  std::uint32_t* fields[] = {&r.xMin, &r.xMax, &r.yMin, &r.yMax, &r.buttons};
-  for (std::size_t i = 0; i < 5; ++i) {
-    const std::size_t comma = text.find(',');
-    if ((comma == std::string_view::npos) != (i == 4)) return false;
-    if (!ReadNumber(text.substr(0, comma), *fields[i])) return false;
-    text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
-  }
-  return true;
+  std::uint32_t* const fields[] = {&r.xMin, &r.xMax, &r.yMin, &r.yMax, &r.buttons};
+  return ReadFields(text, fields);
 }
 
 class Reader {
