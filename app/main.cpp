@@ -156,9 +156,10 @@ int Main(int argc, char** argv) {
   bool saveFailed = false;
   const auto keepSettings = [&] {
     if (settingsPath.empty() || languageAtStart < 0) return;
-    const Settings keep =
-        SettingsToKeep(settingsFile.settings, run,
-                       RunEnd{Application.CurrentWindow(), Form1.Music, Form1.G.Language, languageAtStart});
+    // A replay's language is the recording player's choice, not this one's.
+    const int languageFrom = player ? Form1.G.Language : languageAtStart;
+    const Settings keep = SettingsToKeep(
+        settingsFile.settings, run, RunEnd{Application.CurrentWindow(), Form1.Music, Form1.G.Language, languageFrom});
     if (SameSettings(keep, kept)) return;
     const SettingsSave saved = SaveSettingsFile(settingsPath, keep);
     if (!saved.saved) {

@@ -24,8 +24,10 @@ KELPEN_BENCH_ROUNDS (interleaved rounds for the software renderer and for each
 large screen, default 3), KELPEN_BENCH_FLOOR (the floor program, default
 BUILD_DIR/kelpen_present_floor).
 """
+import atexit
 import os
 import select
+import shutil
 import statistics
 import subprocess
 import sys
@@ -33,6 +35,8 @@ import tempfile
 import time
 
 WINDOW = float(os.environ.get("KELPEN_BENCH_SECONDS", "8"))
+CONFIG = tempfile.mkdtemp(prefix="kelpen-bench-config-")
+atexit.register(shutil.rmtree, CONFIG, True)
 ROUNDS = int(os.environ.get("KELPEN_BENCH_ROUNDS", "3"))
 
 
@@ -93,7 +97,8 @@ class Display:
             raise RuntimeError("Xvfb did not start")
         self.name = ":" + os.read(read, 64).decode().split()[0]
         os.close(read)
-        self.env = dict(os.environ, DISPLAY=self.name, SDL_AUDIODRIVER="dummy")
+        # No settings file: the game starts as it does without one.
+        self.env = dict(os.environ, DISPLAY=self.name, SDL_AUDIODRIVER="dummy", XDG_CONFIG_HOME=CONFIG)
         ok = lambda: subprocess.run(["xdpyinfo"], env=self.env, stdout=subprocess.DEVNULL,
                                     stderr=subprocess.DEVNULL).returncode == 0
         wait_for(ok, 20, "the X server to answer")

@@ -7,6 +7,9 @@
 # Sets work; the script sets gpid to the game it starts (stopped at the end).
 
 work=$(mktemp -d)
+# The game keeps its settings here, not in the settings of whoever runs the
+# test, which would change what it starts with.
+export XDG_CONFIG_HOME="$work/config"
 gpid=""
 xpid=""
 display=""
