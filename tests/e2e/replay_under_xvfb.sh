@@ -60,11 +60,18 @@ angler="120 260 605040"
 
 seen=""
 start_game record.log --record="$work/session.replay"
+# Each screen stays until the recording has passed a checkpoint (the recorder
+# writes one every 100 frame ticks, 6 s): played again, each lasts seconds,
+# long enough to be seen however busy the machine is.
+checkpoint() { grep -q "^c $1 " "$work/session.replay"; }
 await_screen $splash "the splash"
+within 60 checkpoint 100 || fail "no checkpoint after tick 100 in the replay being recorded"
 xdo key Return
 await_screen $language "the language screen"
+within 60 checkpoint 200 || fail "no checkpoint after tick 200 in the replay being recorded"
 xdo key Return
 await_screen $menu "the main menu"
+within 60 checkpoint 300 || fail "no checkpoint after tick 300 in the replay being recorded"
 # Enter leads from the menu to the rules and from the rules to a match; in a
 # match it does nothing more.
 to_match() {
@@ -73,12 +80,10 @@ to_match() {
   return 1
 }
 within 30 to_match || { cat "$work/$log"; fail "no match (pixel ${angler% *} is $seen)"; }
-# The arrows held until the recording has passed its second checkpoint (the
-# recorder writes one every 100 frame ticks), then a few letters typed.
-checkpoint() { grep -q "^c $1 " "$work/session.replay"; }
+# The arrows held for a checkpoint or two, then a few letters typed.
 xdo keydown Down
 xdo keydown Left
-within 60 checkpoint 200 || fail "no checkpoint after tick 200 in the replay being recorded"
+within 60 checkpoint 500 || fail "no checkpoint after tick 500 in the replay being recorded"
 xdo keyup Down
 xdo keyup Left
 xdo key K O W
@@ -105,8 +110,7 @@ await_end record.log "the recorded game did not quit"
 tail -n1 "$work/session.replay" | grep -q "^end [0-9]* [0-9a-f]\{16\}$" ||
   { tail -n5 "$work/session.replay"; fail "the replay has no end line"; }
 grep -q "^t [0-9]* k=09" "$work/session.replay" || fail "the held arrows are not in the replay"
-grep -q "^c 200 [0-9a-f]*$" "$work/session.replay" || fail "the replay has no checkpoints"
-grep -q "^c [0-9]* [0-9a-f]*$" "$work/session.replay" || fail "the replay has no checkpoint"
+grep -q "^c 500 [0-9a-f]*$" "$work/session.replay" || fail "the replay has no checkpoints"
 grep -q "^d 75$" "$work/session.replay" || fail "the key-down events are not in the replay"
 bytes=$(wc -c <"$work/session.replay")
 
@@ -142,7 +146,7 @@ grep -q "^timedemo: $ticks frame ticks, [0-9]* frames drawn in [0-9.]* s: [0-9.]
 
 # Escape ends a replay in the window.
 start_game escape.log --replay="$work/session.replay"
-await_screen $language "the language screen of the replay"
+await_screen $splash "the splash of the replay"
 xdo key Escape
 await_end escape.log "Escape did not end the replay"
 [ "$rc" -eq 0 ] || { cat "$work/escape.log"; fail "status $rc after Escape"; }
