@@ -158,10 +158,10 @@ run_plain --replay="$work/cut.replay" --verify
 [ "$rc" -eq 0 ] || { echo "$out"; fail "a cut replay: status $rc"; }
 echo "$out" | grep -q "was cut short" || { echo "$out"; fail "a cut replay is not reported"; }
 sed 's/^version .*/version 0.0.1-elsewhere/' "$work/session.replay" >"$work/foreign.replay"
-sed 's/^t \([0-9]*\) k=09/t \1 k=0a/' "$work/session.replay" >"$work/changed.replay"
+sed 's/^seed \([0-9]*\)$/seed 1\1/' "$work/session.replay" >"$work/changed.replay"
 printf 'tirvan-kelpen-replay 1\nversion x\n\001\002\377 junk\n' >"$work/damaged.replay"
 for case in "foreign:recorded by version 0.0.1-elsewhere" "damaged:is damaged: line 3" \
-  "changed:DIFFERS from the recording" "missing:cannot be read"; do
+  "changed:DIFFERS from the recording: first at tick 100" "missing:cannot be read"; do
   name=${case%%:*}
   run_plain --replay="$work/$name.replay" --verify
   [ "$rc" -eq 1 ] || { echo "$out"; fail "$name replay: status $rc, not 1"; }
