@@ -63,6 +63,10 @@ class TargetDesktop : public Desktop, SdlEventTarget {
       std::fprintf(stderr, "%s\n", NoDisplayMessage(SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY")).c_str());
       return false;
     }
+    // The pads are read when the timers are about to run (see Run), not at
+    // every event: while a pad is plugged in, SDL would otherwise wait for
+    // events by looking for them every millisecond.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);  // optional
     // A display that is not there is taken as the first one.
     if (settings_.display < 0 || settings_.display >= SDL_GetNumVideoDisplays()) settings_.display = 0;
@@ -265,6 +269,9 @@ class TargetDesktop : public Desktop, SdlEventTarget {
         if (presenter_.MustRedraw()) Redraw();  // no tick will draw while the clocks stand still
         continue;
       }
+      // The pads' state for the timers that are due (the frame tick reads it);
+      // a pad plugged in or out comes as an event at the next wait.
+      if (next && *next <= SDL_GetTicks64()) SDL_JoystickUpdate();
       for (std::size_t i = 0; i < form.Timers.size() && !terminated_; ++i) {
         TTimer& t = *form.Timers[i];
         const Uint64 at = SDL_GetTicks64();
