@@ -167,6 +167,7 @@ void TForm1::PlayStep() {
 void TForm1::ComputerAnglerStep() { kelpen::ComputerAnglerStep(G); }
 
 void TForm1::PaintBox1Paint() {
+  Painter->narrowChanges = desktop.PixelsAreDear();
   const bool painted = Painter->Paint(Scene{G, Pics, Texts});
   if (noticeTicks_ == 0) {
     if (painted) desktop.Present(*Pics.BackBuffer, Painter->Changed());

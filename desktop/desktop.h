@@ -71,6 +71,10 @@ class Desktop {
   // boxes of the picture that differ from the picture presented before (all of
   // it the first time); none when it is the same picture again.
   virtual void Present(const TBitmap& frame, const std::vector<TRect>& changed) = 0;
+  // True when each pixel handed over costs much more than finding out which
+  // ones changed (the processor scales the frame onto a larger window): the
+  // boxes are then worth narrowing down to the pixels that really changed.
+  virtual bool PixelsAreDear() const { return false; }
 
   // A modal message box; also written to standard error. An empty caption is
   // the program's title.

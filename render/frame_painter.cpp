@@ -3,6 +3,7 @@
 #include "render/frame_painter.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/geometry.h"
 #include "render/screens.h"
@@ -72,12 +73,15 @@ bool FramePainter::Paint(const Scene& s) {
       if (inBefore) area_.Add(before[i]);
     }
     area_.Boxes(changed_);
+    const PixelImage& pixels = std::as_const(buffer).Image();
+    if (narrowChanges) kept_.Keep(pixels, changed_);
     for (const TRect& box : changed_) {
       c.SetClip(box);
       for (const DrawOp& op : now)
         if (op.bounds.Intersects(box)) c.Perform(op);
     }
     c.ResetClip();
+    if (narrowChanges) kept_.Narrow(pixels, changed_);
   }
   key.changes = buffer.Changes();
   previousKey_ = key;

@@ -5,7 +5,9 @@
 // recorded first, not drawn; the recording is compared with the last frame's,
 // operation by operation; the tiles that any differing operation touched, then
 // or now, are redrawn from the background up with every operation clipped to
-// them, in the order the screens drew them. Everywhere else the last frame's
+// them, in the order the screens drew them; where the desktop asks for it, what
+// is handed on is the box round the pixels that really changed in each of
+// them. Everywhere else the last frame's
 // pixels are already those the frame would draw. A change of screen, dialog or
 // language, and a screen that does not start with a full-size picture or fill,
 // are drawn whole.
@@ -15,6 +17,7 @@
 #include "graphics/draw_list.h"
 #include "graphics/rect.h"
 #include "render/changed_area.h"
+#include "render/changed_pixels.h"
 #include "render/scene.h"
 
 namespace kelpen {
@@ -27,7 +30,7 @@ class FramePainter {
   // no back buffer.
   bool Paint(const Scene& s);
   // The boxes of the back buffer that the last Paint changed (or may have
-  // changed); none when the frame is the one before.
+  // changed, where it was drawn whole); none when the frame is the one before.
   const std::vector<TRect>& Changed() const { return changed_; }
 
   // The next frame is drawn whole: the pictures were loaded anew. (Drawing into
@@ -35,6 +38,9 @@ class FramePainter {
   void DrawNextWhole() { previousValid_ = false; }
   // Every frame drawn whole, as the check of the partial drawing draws them.
   bool alwaysWhole = false;
+  // The tiles drawn again are handed on as the boxes round the pixels that
+  // really changed in them, at the cost of keeping and comparing their pixels.
+  bool narrowChanges = false;
 
  private:
   struct Key {
@@ -48,6 +54,7 @@ class FramePainter {
   bool previousValid_ = false;
   Key previousKey_;
   ChangedArea area_;
+  ChangedPixels kept_;  // the tiles drawn again, as they were before, to narrow them down
   std::vector<TRect> changed_;
 };
 

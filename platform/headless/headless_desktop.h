@@ -30,6 +30,7 @@ class HeadlessDesktop : public Desktop {
   void HidePointer() override { pointerHidden = true; }
   void SetSmoothStretch() override { smoothStretch = true; }
   void Present(const TBitmap& frame, const std::vector<TRect>& changed) override;
+  bool PixelsAreDear() const override { return pixelsAreDear; }
   void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
   void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
   void Terminate(int exitCode) override;
@@ -47,6 +48,7 @@ class HeadlessDesktop : public Desktop {
   std::uint32_t timeOfDay = 12345;
   bool playAudio = false;  // send the music commands to the real player (dummy driver in tests)
   bool joystickPresent = false;
+  bool pixelsAreDear = false;            // ask for the changed boxes narrowed, as a scaled window does
   std::string localeLanguage;            // none, as on a desktop without a locale
   std::uint32_t joystickReadResult = 0;  // what a read returns: 0 or an error code
   JoyCaps joystickCaps{0, 65535, 0, 65535, 4};

@@ -53,6 +53,8 @@ class SdlFramePresenter {
   bool MustRedraw() const { return mustRedraw_; }
   // A frame has reached the screen.
   bool Presented() const { return presented_; }
+  // The last frame was scaled by the processor onto the window's surface.
+  bool ScalesOnTheProcessor() const { return surfaceLayout_ && !surfaceLayout_->OneToOne(); }
 
  private:
   void ChooseRenderer(const std::string& asked);

@@ -138,6 +138,7 @@ class TargetDesktop : public Desktop, SdlEventTarget {
     presenter_.Present(frame.Image(), changed, settings_.scale);
     AfterPresent();
   }
+  bool PixelsAreDear() const override { return presenter_.ScalesOnTheProcessor(); }
 
   void Redraw() {
     presenter_.Redraw(settings_.scale);

@@ -5,7 +5,8 @@
 // the leave dialog, results, the quit dialog) are played with the game's data;
 // after every tick the frame is also drawn whole, into a second buffer with a
 // canvas of its own, and both must be equal byte for byte. The boxes handed to
-// the desktop must hold every pixel that differs from the frame shown before.
+// the desktop, narrowed to the pixels that changed or not, must hold every
+// pixel that differs from the frame shown before.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -31,8 +32,11 @@ namespace {
 // levels, dialogs opened and answered both ways.
 class Session {
  public:
-  explicit Session(std::uint32_t seed) : rng_(seed) {
+  // `narrowed`: the desktop asks for the changed boxes narrowed down to the
+  // pixels that changed, as a window the frame is scaled onto does.
+  Session(std::uint32_t seed, bool narrowed) : rng_(seed) {
     s_.desk.timeOfDay = seed;
+    s_.desk.pixelsAreDear = narrowed;
     if (!s_.started) return;
     s_.g.RandSeed = seed * 2654435761u + 7u;
     // The second buffer starts as the game's does: white, brush clear, the game's face.
@@ -189,9 +193,9 @@ class Session {
 };
 
 TEST(PartialRedraw, EveryFrameEqualsTheFrameDrawnWhole) {
-  for (std::uint32_t seed : {11u, 2024u, 777777u}) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    Session session(seed);
+  for (const auto& [seed, narrowed] : {std::pair{11u, false}, std::pair{2024u, true}, std::pair{777777u, false}}) {
+    SCOPED_TRACE("seed " + std::to_string(seed) + (narrowed ? ", boxes narrowed" : ""));
+    Session session(seed, narrowed);
     if (!session.Started()) GTEST_SKIP() << "the game's data or typeface is not there";
     ASSERT_TRUE(session.Play(5000));
     // The session went where the drawing differs most.

@@ -37,6 +37,7 @@ TEST(ScaledMatch, EveryTicksChangedBoxesScaledEqualTheWholeFrameScaled) {
   ScopedCurrentDir here(folder.Path());
   HeadlessDesktop desk;
   desk.keepFrames = true;
+  desk.pixelsAreDear = true;  // the boxes narrowed to what changed, as the scaled window asks
   TForm1 form(desk);
   ASSERT_TRUE(CreateFormReportingErrors(form, desk, "TIRVAN Kelpen"));
   form.DoShow();
