@@ -22,6 +22,7 @@
 #include "formats/utf8_paths.h"
 #include "graphics/graphics.h"
 #include "graphics/text_engine.h"
+#include "platform/native/event_wait.h"
 #include "platform/native/frame_presenter.h"
 #include "platform/native/host_system.h"
 #include "platform/native/video_driver_check.h"
@@ -105,6 +106,7 @@ class TargetDesktop : public Desktop, SdlEventTarget {
     }
     // The game takes keys, never text: no input method may hold key events back.
     SDL_StopTextInput();
+    wait_.Open(window_.get());
     const char* fromEnvironment = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     return presenter_.Open(window_.get(), !settings_.renderer.empty() ? settings_.renderer
                                           : fromEnvironment           ? fromEnvironment
@@ -262,9 +264,11 @@ class TargetDesktop : public Desktop, SdlEventTarget {
       const std::optional<Uint64> next = schedule.NoteAll(form.Timers, now, Paused());
       const int wait = !next ? 1000 : static_cast<int>(*next > now ? *next - now : 0);
       SDL_Event ev;
-      if (SDL_WaitEventTimeout(&ev, wait)) {
+      if (wait_.Next(ev, wait)) {
         pump_.Handle(form, ev);
-        while (!terminated_ && SDL_PollEvent(&ev)) pump_.Handle(form, ev);
+        // The rest of what that wait gathered; what comes meanwhile waits for the next.
+        while (!terminated_ && SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+          pump_.Handle(form, ev);
       }
       if (Paused()) {
         if (presenter_.MustRedraw()) Redraw();  // no tick will draw while the clocks stand still
@@ -322,6 +326,7 @@ class TargetDesktop : public Desktop, SdlEventTarget {
   SdlEventPump pump_;  // with the player's pad
   SdlWindowPtr window_;
   SdlFramePresenter presenter_;
+  EventWait wait_;
 
   // The frame last put on screen: the game's back buffer, which lives as long
   // as the message loop and is drawn into only inside the frame timer's handler.
