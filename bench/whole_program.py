@@ -20,8 +20,9 @@ quarter of the floor at 1920 x 1080, a quarter of the floor at 3840 x 2160).
 
   bench/whole_program.py BUILD_DIR [DATA_DIR] [--scaled-only]
 Environment: KELPEN_BENCH_SECONDS (each measuring window, default 8),
-KELPEN_BENCH_ROUNDS (interleaved rounds for the software renderer and for each
-large screen, default 3), KELPEN_BENCH_FLOOR (the floor program, default
+KELPEN_BENCH_ROUNDS (interleaved rounds for the software renderer, default 3),
+KELPEN_BENCH_SCALED_ROUNDS (interleaved rounds on each large screen, default
+5), KELPEN_BENCH_FLOOR (the floor program, default
 BUILD_DIR/kelpen_present_floor).
 """
 import atexit
@@ -38,6 +39,7 @@ WINDOW = float(os.environ.get("KELPEN_BENCH_SECONDS", "8"))
 CONFIG = tempfile.mkdtemp(prefix="kelpen-bench-config-")
 atexit.register(shutil.rmtree, CONFIG, True)
 ROUNDS = int(os.environ.get("KELPEN_BENCH_ROUNDS", "3"))
+SCALED_ROUNDS = int(os.environ.get("KELPEN_BENCH_SCALED_ROUNDS", "5"))
 
 
 def cpu_ns(pid):
@@ -218,17 +220,21 @@ def measure_scaled(geometry, build, data, rounds):
 def report_scaled(build, data):
     print("default full screen (stretched, the game's renderer choice), a running match with Down held,")
     print("next to the floor stretched the same way (software renderer, smoothed); %.0f s windows, median of %d"
-          % (WINDOW, ROUNDS))
+          " rounds (game/floor: the median of the rounds' own ratios)" % (WINDOW, SCALED_ROUNDS))
     print("  %-10s %18s %18s %10s  %s" % ("screen", "game  +X server", "floor +X server", "game/floor", "goal"))
     for geometry, core_goal in (("1920x1080", 3.0), ("3840x2160", None)):
-        g, fl, games, floors = measure_scaled(geometry, build, data, ROUNDS)
-        ratio = g[0] / fl[0] if fl[0] else float("nan")
+        g, fl, games, floors = measure_scaled(geometry, build, data, SCALED_ROUNDS)
+        # The machine's own pace drifts from minute to minute and moves both
+        # alike: each round's game is set against the floor measured next to it.
+        ratios = [a[0] / b[0] if b[0] else float("nan") for a, b in zip(games, floors)]
+        ratio = statistics.median(ratios)
         goal = "game <= 0.25x floor" + (" and <= %.0f%% of a core" % core_goal if core_goal else "")
         met = ratio <= 0.25 and (core_goal is None or g[0] <= core_goal)
         print("  %-10s %7.2f%% %7.2f%%   %7.2f%% %7.2f%%   %6.2fx    %s: %s"
               % (geometry, g[0], g[1], fl[0], fl[1], ratio, goal, "met" if met else "NOT met"))
-        print("  %-10s rounds: game %s, floor %s" % ("", " ".join("%.2f%%" % r[0] for r in games),
-                                                      " ".join("%.2f%%" % r[0] for r in floors)))
+        print("  %-10s rounds: game %s, floor %s, game/floor %s"
+              % ("", " ".join("%.2f%%" % r[0] for r in games), " ".join("%.2f%%" % r[0] for r in floors),
+                 " ".join("%.2fx" % r for r in ratios)))
 
 
 def main():
