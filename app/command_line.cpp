@@ -36,9 +36,6 @@ enum OptionCode : int {
   kNoSettings,
 };
 
-// The longest side a window may be asked for; more is surely a typing error.
-constexpr long kLargestWindowSide = 16384;
-
 bool ParseNumber(const char* text, long lowest, long highest, long& value) {
   if (text == nullptr || *text == '\0' || *text == '+' || *text == '-') return false;
   char* end = nullptr;

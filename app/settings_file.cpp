@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kLargestWindowSide = 16384;
 constexpr int kLastDisplay = 63;
 constexpr int kLoudest = 100;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";

@@ -14,6 +14,9 @@ namespace kelpen {
 // display that does not tell its own.
 inline constexpr int kFrameWidth = 1024;
 inline constexpr int kFrameHeight = 768;
+// The longest side a window may be asked for, on the command line or in the
+// settings file; more is surely a typing error.
+inline constexpr int kLargestWindowSide = 16384;
 
 enum class WindowMode { Fullscreen, Window };
 // How the 1024 x 768 frame fills the window: stretched over all of it; as large
