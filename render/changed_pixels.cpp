@@ -9,6 +9,8 @@ namespace kelpen {
 
 namespace {
 long long Area(const TRect& r) { return static_cast<long long>(r.Width()) * r.Height(); }
+// Where the tile that `at` lies in ends.
+int TileEnd(int at) { return (at / ChangedPixels::kTile + 1) * ChangedPixels::kTile; }
 }  // namespace
 
 void ChangedPixels::Keep(const PixelImage& image, const std::vector<TRect>& boxes) {
@@ -30,15 +32,14 @@ void ChangedPixels::Narrow(const PixelImage& image, std::vector<TRect>& out) con
     const int width = box.Width();
     const std::size_t firstOfBox = out.size();
     // Tile by tile across the box, a band of tile rows at a time.
-    for (int bandTop = box.Top; bandTop < box.Bottom; bandTop = (bandTop / kTile + 1) * kTile) {
-      const int bandBottom = std::min(box.Bottom, (bandTop / kTile + 1) * kTile);
-      for (int left = box.Left; left < box.Right; left = (left / kTile + 1) * kTile) {
-        const int right = std::min(box.Right, (left / kTile + 1) * kTile);
+    for (int bandTop = box.Top; bandTop < box.Bottom; bandTop = TileEnd(bandTop)) {
+      const int bandBottom = std::min(box.Bottom, TileEnd(bandTop));
+      for (int left = box.Left; left < box.Right; left = TileEnd(left)) {
+        const int right = std::min(box.Right, TileEnd(left)), n = right - left;
         TRect found{right, bandBottom, left, bandTop};  // empty until a pixel differs
         for (int y = bandTop; y < bandBottom; ++y) {
           const Pixel* now = image.Row(y) + left;
           const Pixel* was = kept + static_cast<std::ptrdiff_t>(y - box.Top) * width + (left - box.Left);
-          const int n = right - left;
           if (std::memcmp(now, was, static_cast<std::size_t>(n) * sizeof(Pixel)) == 0) continue;
           int first = 0, last = n - 1;
           while (now[first] == was[first]) ++first;

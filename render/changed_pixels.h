@@ -11,12 +11,14 @@
 
 #include "formats/pixel_image.h"
 #include "graphics/rect.h"
+#include "render/changed_area.h"
 
 namespace kelpen {
 
 class ChangedPixels {
  public:
-  static constexpr int kTile = 32;
+  // The tiles of the changed area, each narrowed on its own.
+  static constexpr int kTile = ChangedArea::kTile;
   static constexpr long long kJoinSlack = 1024;
 
   // Keeps the pixels of `boxes` (inside `image`) as they are now.
