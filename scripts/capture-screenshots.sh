@@ -50,12 +50,8 @@ open(sys.argv[2], 'wb').write(png)
 EOF
 }
 
-# True when the screen shows colour RRGGBB at (x, y); keeps that picture.
-shows() {
-  xwd -root -silent -display "$display" >"$work/shot.xwd" 2>/dev/null || return 1
-  seen=$("$helper" pixel "$work/shot.xwd" "$1" "$2" "$3")
-}
-# Waits for the screen named by its pixel, then saves it as NAME.png.
+# Waits for the screen named by its pixel, then saves the screenshot that
+# showed it (shows keeps it in $work/shot.xwd) as NAME.png.
 capture() {
   within 30 shows "$2" "$3" "$4" || { cat "$work/game.log" >&2; fail "$1 not shown (pixel $2,$3 is $seen, not $4)"; }
   xwd_to_png "$work/shot.xwd" "$work/$1.png" && mv "$work/$1.png" "$out/$1.png" || fail "cannot write $out/$1.png"
@@ -75,7 +71,6 @@ gpid=$!
 # The pixels belong to the game folder's pictures: the float on the splash, the
 # grey of the flag screen and the frame around the English flag, the evening sky
 # of the menu, the cork of the rules board and the score board of a match.
-seen=""
 capture splash 655 525 CD422D
 xdo key Return
 within 30 shows 512 40 808080 || fail "the language screen not shown (pixel 512,40 is $seen)"

@@ -12,42 +12,25 @@
 set -u
 game=$1
 build=$2
+helper=$build/kelpen_e2e_helper
 . "$(dirname "$0")/xvfb_session.sh"
 fail() {
   [ -n "${KELPEN_FAILED_SCREEN:-}" ] && [ -f "$work/shot.xwd" ] && cp "$work/shot.xwd" "$KELPEN_FAILED_SCREEN"
   [ -n "${KELPEN_FAILED_SCREEN:-}" ] && cp "$work"/*.replay "$work"/*.log "$(dirname "$KELPEN_FAILED_SCREEN")" 2>/dev/null
   echo "FAIL: $*"
+  [ -f "$work/${log:-}" ] && cat "$work/$log"
   exit 1
 }
 
-start_game() {
-  log=$1
-  shift
-  (cd "$work/game" && DISPLAY="$display" SDL_AUDIODRIVER=dummy exec "$game" "$@") >"$work/$log" 2>&1 &
-  gpid=$!
-}
-running() { kill -0 "$gpid" 2>/dev/null; }
-ended() { ! running; }
-await_end() {
-  within 60 ended || { cat "$work/$1"; fail "$2"; }
-  wait "$gpid"
-  rc=$?
-  gpid=""
-}
-shows() {
-  xwd -root -silent -display "$display" >"$work/shot.xwd" 2>/dev/null || return 1
-  seen=$("$build/kelpen_e2e_helper" pixel "$work/shot.xwd" "$1" "$2" "$3")
-}
-await_screen() {
-  within 30 shows "$1" "$2" "$3" || { cat "$work/$log"; fail "$4 not shown (pixel $1,$2 is $seen, not $3)"; }
-}
+# A replay played in the window takes the recorded player's own time.
+patience=60
 # Runs the game without a display; sets rc and out.
 run_plain() {
   out=$(cd "$work/game" && env -u DISPLAY SDL_AUDIODRIVER=dummy "$game" "$@" 2>&1)
   rc=$?
 }
 
-"$build/kelpen_e2e_helper" folder "$work/game" || fail "cannot write the game folder"
+"$helper" folder "$work/game" || fail "cannot write the game folder"
 start_xvfb 1024x768x24 || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
 
 # The screens' own pixels (the small game folder's flat colours): the splash and
@@ -58,19 +41,18 @@ language="512 384 102031"
 menu="380 400 D0A060"
 angler="120 260 605040"
 
-seen=""
 start_game record.log --record="$work/session.replay"
 # Each screen stays until the recording has passed a checkpoint (the recorder
 # writes one every 100 frame ticks, 6 s): played again, each lasts seconds,
 # long enough to be seen however busy the machine is.
 checkpoint() { grep -q "^c $1 " "$work/session.replay"; }
-await_screen $splash "the splash"
+await_picture $splash "the splash"
 within 60 checkpoint 100 || fail "no checkpoint after tick 100 in the replay being recorded"
 xdo key Return
-await_screen $language "the language screen"
+await_picture $language "the language screen"
 within 60 checkpoint 200 || fail "no checkpoint after tick 200 in the replay being recorded"
 xdo key Return
-await_screen $menu "the main menu"
+await_picture $menu "the main menu"
 within 60 checkpoint 300 || fail "no checkpoint after tick 300 in the replay being recorded"
 # Enter leads from the menu to the rules and from the rules to a match; in a
 # match it does nothing more.
@@ -79,7 +61,7 @@ to_match() {
   xdo key Return
   return 1
 }
-within 30 to_match || { cat "$work/$log"; fail "no match (pixel ${angler% *} is $seen)"; }
+within 30 to_match || fail "no match (pixel ${angler% *} is $seen)"
 # The arrows held for a checkpoint or two, then a few letters typed.
 xdo keydown Down
 xdo keydown Left
@@ -89,24 +71,24 @@ xdo keyup Left
 xdo key K O W
 # Out of the match and out of the game, as a player leaves.
 xdo keydown Escape
-await_screen 380 150 D0A060 "the leave dialog"
+await_picture 380 150 D0A060 "the leave dialog"
 xdo keyup Escape
 # During a match the dialog reads the keys held at its ticks: Left until the
 # confirming answer is highlighted, then Enter until the menu's grey shows where
 # the dialog's board stood.
 xdo keydown Left
-await_screen 388 256 512D17 "the confirming answer"
+await_picture 388 256 512D17 "the confirming answer"
 xdo keyup Left
 xdo keydown Return
-await_screen 380 150 808080 "the main menu after the match"
+await_picture 380 150 808080 "the main menu after the match"
 xdo keyup Return
 xdo keydown Escape
-await_screen 380 150 D0A060 "the quit dialog"
+await_picture 380 150 D0A060 "the quit dialog"
 xdo keyup Escape
 xdo key Left
 xdo key Return
-await_end record.log "the recorded game did not quit"
-[ "$rc" -eq 0 ] || { cat "$work/record.log"; fail "exit status $rc while recording"; }
+await_end "the recorded game did not quit"
+[ "$rc" -eq 0 ] || fail "exit status $rc while recording"
 tail -n1 "$work/session.replay" | grep -q "^end [0-9]* [0-9a-f]\{16\}$" ||
   { tail -n5 "$work/session.replay"; fail "the replay has no end line"; }
 grep -q "^t [0-9]* k=09" "$work/session.replay" || fail "the held arrows are not in the replay"
@@ -124,33 +106,33 @@ ticks=$(echo "$out" | sed -n 's/^replay: \([0-9]*\) of .*/\1/p')
 # player holds (Up and Right would move the menu's cursor and the hook), and the
 # replay quits the game as the player did, then tells how it went.
 start_game replay.log --replay="$work/session.replay"
-await_screen $splash "the splash of the replay"
+await_picture $splash "the splash of the replay"
 xdo keydown Up
 xdo keydown Right
-await_screen $language "the language screen of the replay"
-await_screen $menu "the main menu of the replay"
-await_screen $angler "the match of the replay"
+await_picture $language "the language screen of the replay"
+await_picture $menu "the main menu of the replay"
+await_picture $angler "the match of the replay"
 xdo keyup Up
 xdo keyup Right
-await_end replay.log "the replay did not end"
-[ "$rc" -eq 0 ] || { cat "$work/replay.log"; fail "--replay: status $rc"; }
+await_end "the replay did not end"
+[ "$rc" -eq 0 ] || fail "--replay: status $rc"
 grep -q "the same as the recording at every checkpoint and at its end" "$work/replay.log" ||
-  { cat "$work/replay.log"; fail "the replay in the window came out otherwise"; }
+  fail "the replay in the window came out otherwise"
 
 # Timed: as fast as it goes, with the figures.
 start_game timedemo.log --replay="$work/session.replay" --timedemo
-await_end timedemo.log "the timedemo did not end"
-[ "$rc" -eq 0 ] || { cat "$work/timedemo.log"; fail "--timedemo: status $rc"; }
+await_end "the timedemo did not end"
+[ "$rc" -eq 0 ] || fail "--timedemo: status $rc"
 grep -q "^timedemo: $ticks frame ticks, [0-9]* frames drawn in [0-9.]* s: [0-9.]* ms per frame (median)" \
-  "$work/timedemo.log" || { cat "$work/timedemo.log"; fail "no timedemo figures"; }
+  "$work/timedemo.log" || fail "no timedemo figures"
 
 # Escape ends a replay in the window.
 start_game escape.log --replay="$work/session.replay"
-await_screen $splash "the splash of the replay"
+await_picture $splash "the splash of the replay"
 xdo key Escape
-await_end escape.log "Escape did not end the replay"
-[ "$rc" -eq 0 ] || { cat "$work/escape.log"; fail "status $rc after Escape"; }
-grep -q "stopped with Escape" "$work/escape.log" || { cat "$work/escape.log"; fail "no word of Escape"; }
+await_end "Escape did not end the replay"
+[ "$rc" -eq 0 ] || fail "status $rc after Escape"
+grep -q "stopped with Escape" "$work/escape.log" || fail "no word of Escape"
 
 # Files that cannot be played: status 1 (not a signal) and a message naming the fault.
 head -c $((bytes / 2)) "$work/session.replay" >"$work/cut.replay"

@@ -12,63 +12,40 @@
 set -u
 game=$1
 build=$2
+helper=$build/kelpen_e2e_helper
 . "$(dirname "$0")/xvfb_session.sh"
-fail() { echo "FAIL: $*"; exit 1; }
+fail() { echo "FAIL: $*"; [ -f "$work/${log:-}" ] && cat "$work/$log"; exit 1; }
 
-# Starts the game in the test folder, its output going to the named log.
-start_game() {
-  (cd "$work/game" && DISPLAY="$display" SDL_AUDIODRIVER=dummy exec "$game") >"$work/$1" 2>&1 &
-  gpid=$!
-}
-running() { kill -0 "$gpid" 2>/dev/null; }
-ended() { ! running; }
-# Waits for the game to end; sets rc to its exit status.
-await_end() {
-  within 30 ended || { cat "$work/$1"; fail "$2"; }
-  wait "$gpid"
-  rc=$?
-  gpid=""
-}
-# True when the screen shows colour RRGGBB where the game's picture has (x, y).
-shows() {
-  xwd -root -silent -display "$display" >"$work/shot.xwd" 2>/dev/null || return 1
-  seen=$("$build/kelpen_e2e_helper" pixel "$work/shot.xwd" "$1" "$2" "$3")
-}
-await_screen() {
-  within 30 shows "$1" "$2" "$3" || { cat "$work/game.log"; fail "$4 not shown (pixel $1,$2 is $seen, not $3)"; }
-}
-
-"$build/kelpen_e2e_helper" folder "$work/game" || fail "cannot write the game folder"
+"$helper" folder "$work/game" || fail "cannot write the game folder"
 start_xvfb 1280x800x24 || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
 
 # The fixture's pictures are flat colours, so each screen has a pixel of its own:
 # the splash colour in the middle, the flag of language 1 in the middle of the
 # language screen, menu board 0 at (380, 400) on the main menu, and the dialog's
 # question board (menu board 0 again) at (380, 150) where the menu shows its grey.
-seen=""
 start_game game.log
-await_screen 512 384 336699 "the splash"
+await_picture 512 384 336699 "the splash"
 xdo key Return
-await_screen 512 384 102031 "the language screen"
+await_picture 512 384 102031 "the language screen"
 xdo key Return
-await_screen 380 400 D0A060 "the main menu"
+await_picture 380 400 D0A060 "the main menu"
 # Escape is looked at as a held key once a tick: hold it until the dialog is up.
 xdo keydown Escape
-await_screen 380 150 D0A060 "the quit dialog"
+await_picture 380 150 D0A060 "the quit dialog"
 xdo keyup Escape
 # Left highlights the confirming answer and Enter takes it, in one tick or two.
 xdo key Left
 xdo key Return
-await_end game.log "the game did not quit"
-[ "$rc" -eq 0 ] || { cat "$work/game.log"; fail "exit status $rc"; }
+await_end "the game did not quit"
+[ "$rc" -eq 0 ] || fail "exit status $rc"
 
 # The desktop's close request (SIGTERM) ends the game the same orderly way, once
 # its message loop runs (the first frame is on the screen).
 start_game game.log
-await_screen 512 384 336699 "the splash after a restart"
+await_picture 512 384 336699 "the splash after a restart"
 kill -TERM "$gpid"
-await_end game.log "SIGTERM did not end the game"
-[ "$rc" -eq 0 ] || { cat "$work/game.log"; fail "exit status $rc after SIGTERM"; }
+await_end "SIGTERM did not end the game"
+[ "$rc" -eq 0 ] || fail "exit status $rc after SIGTERM"
 
 # A missing picture: its error box (its text also on standard error), then the
 # game ends with a failure status. The box gets the keyboard however it is placed
@@ -96,26 +73,27 @@ box_closed() {
   # A second for the box to go and the game to end.
   ends_soon
 }
-within 60 box_closed || { cat "$work/game.log"; fail "the game did not end after the missing picture"; }
-await_end game.log "the game did not end after the missing picture"
+within 60 box_closed || fail "the game did not end after the missing picture"
+await_end "the game did not end after the missing picture"
 [ "$rc" -ne 0 ] || fail "exit status 0 with a missing picture"
-grep -q "Cannot open file Grafik/Haken.bmp." "$work/game.log" || { cat "$work/game.log"; fail "no message"; }
+grep -q "Cannot open file Grafik/Haken.bmp." "$work/game.log" || fail "no message"
 # SDL draws its box with the X server's fonts (xfonts-base); where it cannot, it must say so.
 [ -n "$box_seen" ] || grep -q "the message box cannot be shown" "$work/game.log" ||
-  { cat "$work/game.log"; fail "the game ended without showing its error box"; }
+  fail "the game ended without showing its error box"
 
 # No display at all (a text console, ssh without forwarding): a message and a
 # failure status instead of a game running unseen. An empty runtime folder keeps
 # the desktop session of whoever runs the test out of it.
+log=nodisplay.log
 mkdir -p "$work/runtime"
 chmod 700 "$work/runtime"
 (cd "$work/game" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work/runtime" \
-  SDL_AUDIODRIVER=dummy "$game") >"$work/nodisplay.log" 2>&1 &
+  SDL_AUDIODRIVER=dummy "$game") >"$work/$log" 2>&1 &
 gpid=$!
-await_end nodisplay.log "the game kept running without a display"
-[ "$rc" -ne 0 ] || { cat "$work/nodisplay.log"; fail "exit status 0 without a display"; }
+await_end "the game kept running without a display"
+[ "$rc" -ne 0 ] || fail "exit status 0 without a display"
 # A machine with a graphics card may try its console (KMS) instead, and fail in its own words.
 grep -q "no display to show the game on" "$work/nodisplay.log" || [ -e /dev/dri ] ||
-  { cat "$work/nodisplay.log"; fail "no message without a display"; }
+  fail "no message without a display"
 
 echo "ok: played to the quit dialog and out with status 0, SIGTERM ends cleanly, missing picture reported${box_seen:+ in its box}, no display refused"

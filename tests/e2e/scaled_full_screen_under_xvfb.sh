@@ -13,64 +13,23 @@
 set -u
 game=$1
 build=$2
+helper=$build/kelpen_e2e_helper
 . "$(dirname "$0")/xvfb_session.sh"
 fail() { echo "FAIL: $*"; [ -f "$work/game.log" ] && cat "$work/game.log"; exit 1; }
 
-"$build/kelpen_e2e_helper" folder "$work/game" || fail "cannot write the game folder"
+"$helper" folder "$work/game" || fail "cannot write the game folder"
 start_xvfb 1920x1080x24 || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
 
-start_game() {
-  : >"$work/game.log"
-  (cd "$work/game" && DISPLAY="$display" SDL_AUDIODRIVER=dummy XDG_PICTURES_DIR="$work/pictures" \
-    exec "$game" --renderer=software "$@") >"$work/game.log" 2>&1 &
-  gpid=$!
+# Each run starts its log, and so its count of saved frames, afresh.
+start_scaled_game() {
   saves=0
+  start_game game.log --renderer=software "$@"
 }
-stop_game() {
-  kill "$gpid" 2>/dev/null
-  wait "$gpid" 2>/dev/null
-  gpid=""
-}
-
-seen=""
-# The screen's own pixel (X, Y) shows about RRGGBB.
-screen_shows() {
-  xwd -root -silent -display "$display" >"$work/shot.xwd" 2>/dev/null || return 1
-  seen=$("$build/kelpen_e2e_helper" screenpixel "$work/shot.xwd" "$1" "$2" "$3")
-}
-await_screen() { within 30 screen_shows "$1" "$2" "$3" || fail "$4 (pixel $1,$2 is ${seen:-unreadable}, not $3)"; }
-size=""
-window_size() {
-  size=$(DISPLAY="$display" xwininfo -name "TIRVAN Kelpen" 2>/dev/null | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {if (w) print w "x" h}')
-  [ "$size" = "$1" ]
-}
-await_size() { within 30 window_size "$1" || fail "$2: the window is ${size:-not there}, not $1"; }
-
-# F12 saves the frame; once the game has said where, the screen is taken and
-# compared with the frame scaled. A frame that changed in between is simply
-# taken again. (This runs inside `within`, so it waits with a counter of its own.)
-saves=0
-picture=""
-mode=stretch
-said_saved() { [ "$(grep -c "screen saved as" "$work/game.log")" -gt "$saves" ]; }
-screen_is_scaled_frame() {
-  xdo key F12
-  wait_tenths=300
-  until said_saved; do
-    [ "$wait_tenths" -gt 0 ] || return 1
-    sleep 0.1
-    wait_tenths=$((wait_tenths - 1))
-  done
-  saves=$(grep -c "screen saved as" "$work/game.log")
-  picture=$(grep "screen saved as" "$work/game.log" | tail -n1 | sed 's/.*screen saved as //')
-  xwd -root -silent -display "$display" >"$work/shot.xwd" 2>/dev/null || return 1
-  seen=$("$build/kelpen_e2e_helper" scaledscreen "$work/shot.xwd" "$picture" "$mode")
-}
-await_frame() { within 30 screen_is_scaled_frame || fail "$1: the screen is not the frame scaled ($seen)"; }
+scale_mode=stretch
 
 # Stretched over the whole screen, the game's (512, 384) is the screen's (960, 540),
 # and its (380, 400) the screen's (712, 562).
-start_game
+start_scaled_game
 await_screen 960 540 336699 "the splash"
 await_frame "the splash"
 xdo key Return
@@ -82,7 +41,7 @@ await_frame "the main menu"
 menu=$picture
 # Down moves the highlight: only the boxes of two entries change.
 xdo key Down
-changed() { screen_is_scaled_frame && ! cmp -s "$menu" "$picture"; }
+changed() { screen_is_frame && ! cmp -s "$menu" "$picture"; }
 within 30 changed || fail "the menu with its highlight moved: the screen is not the frame scaled ($seen)"
 # Out of full screen into a window of the frame's size (1:1), and back: the
 # window is drawn whole again, scaled, at the screen's size.
@@ -91,13 +50,13 @@ await_size 1024x768 "F11 out of full screen"
 xdo search --sync --name "TIRVAN Kelpen" windowfocus --sync key F11
 await_size 1920x1080 "F11 back to full screen"
 await_frame "full screen taken again"
-kill -0 "$gpid" 2>/dev/null || fail "the game ended"
+running || fail "the game ended"
 stop_game
 
 # With the 4:3 frame as large as fits: bars of 240 pixels left and right, the
 # game's (512, 384) at the screen's (960, 540).
-mode=aspect
-start_game --scale=aspect
+scale_mode=aspect
+start_scaled_game --scale=aspect
 await_screen 960 540 336699 "the splash with bars"
 await_screen 100 540 000000 "the bar left of the splash"
 await_frame "the splash with bars"
@@ -109,5 +68,5 @@ await_frame "the main menu with bars"
 menu=$picture
 xdo key Down
 within 30 changed || fail "the menu with bars, its highlight moved: the screen is not the frame scaled ($seen)"
-kill -0 "$gpid" 2>/dev/null || fail "the game ended"
+running || fail "the game ended"
 echo "ok: scaled full screen, the screen is the frame scaled whole, after whole and partial frames"

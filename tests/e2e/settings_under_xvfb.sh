@@ -15,52 +15,41 @@ data=$2
 . "$(dirname "$0")/xvfb_session.sh"
 fail() {
   echo "FAIL: $*"
+  [ -f "$work/${log:-}" ] && cat "$work/$log"
   exit 1
 }
 
 # Starts the game with its settings under the folder $1; its sound goes to
 # $work/sound.raw, its output to $work/game.log.
-start_game() {
+start_with_settings() {
   config=$1
   shift
   rm -f "$work/sound.raw"
+  log=game.log
   (cd "$work" && DISPLAY="$display" XDG_CONFIG_HOME="$config" SDL_AUDIODRIVER=disk \
-    SDL_DISKAUDIOFILE="$work/sound.raw" exec "$game" --data="$data" "$@") >"$work/game.log" 2>&1 &
+    SDL_DISKAUDIOFILE="$work/sound.raw" exec "$game" --data="$data" "$@") >"$work/$log" 2>&1 &
   gpid=$!
 }
-running() { kill -0 "$gpid" 2>/dev/null; }
-ended() { ! running; }
+# Asks the game to end, as the desktop does, and waits for its status 0.
 quit_game() {
   kill -TERM "$gpid"
-  within 30 ended || { cat "$work/game.log"; fail "the game did not end"; }
-  wait "$gpid"
-  rc=$?
-  gpid=""
-  [ "$rc" -eq 0 ] || { cat "$work/game.log"; fail "exit status $rc"; }
+  await_end "the game did not end"
+  [ "$rc" -eq 0 ] || fail "exit status $rc"
 }
-# The game's window is W x H (full screen: the screen's size).
-sized() {
-  w=$(xdo search --name "^TIRVAN Kelpen$" 2>/dev/null | head -n1)
-  [ -n "$w" ] || return 1
-  eval "$(xdo getwindowgeometry --shell "$w" 2>/dev/null)"
-  size="${WIDTH:-?}x${HEIGHT:-?}"
-  [ "$size" = "$1" ]
-}
-await_size() { within 30 sized "$1" || { cat "$work/game.log"; fail "$2: the window is $size, not $1"; }; }
 # Alt+Enter until the game is in a window: a press before its first frame is
 # on the screen may be overtaken by its going full screen then.
 to_window() {
-  sized 1024x768 && return 0
+  window_size 1024x768 && return 0
   xdo key alt+Return
   n=10
   while [ "$n" -gt 0 ]; do
-    sized 1024x768 && return 0
+    window_size 1024x768 && return 0
     sleep 0.1
     n=$((n - 1))
   done
   return 1
 }
-await_window() { within 60 to_window || { cat "$work/game.log"; fail "$1: the window is $size, not 1024x768"; }; }
+await_window() { within 60 to_window || fail "$1: the window is ${size:-not there}, not 1024x768"; }
 # The last 64 kB of sound written are silent (or not), once there are that many.
 bytes() { stat -c %s "$work/sound.raw" 2>/dev/null || echo 0; }
 silent() { [ "$(bytes)" -ge 65536 ] && [ "$(tail -c 65536 "$work/sound.raw" | tr -d '\000' | wc -c)" -eq 0 ]; }
@@ -73,31 +62,31 @@ start_xvfb 1280x800x24 || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
 settings=$work/config/tirvan-kelpen/settings.ini
 
 # Full screen by default; Alt+Enter to a window; the music plays, then 0 mutes it.
-start_game "$work/config"
+start_with_settings "$work/config"
 await_size 1280x800 "full screen"
 await_window "a window after Alt+Enter"
-within 60 sounding || { cat "$work/game.log"; fail "no music reaches the sound device"; }
+within 60 sounding || fail "no music reaches the sound device"
 xdo key 0
-within 30 silent || { cat "$work/game.log"; fail "the mute key did not silence the music"; }
+within 30 silent || fail "the mute key did not silence the music"
 quit_game
 grep -q "^window = window$" "$settings" || { cat "$settings"; fail "the window is not kept"; }
 grep -q "^mute = yes$" "$settings" || { cat "$settings"; fail "the mute is not kept"; }
 
 # The next start: a window, and silent from the start.
-start_game "$work/config"
+start_with_settings "$work/config"
 await_size 1024x768 "the next start"
 mark
 within 60 grown || fail "the sound device stopped"
 silent || fail "the music plays after a restart in which it was muted"
 # + switches it on again, a step louder.
 xdo key plus
-within 30 sounding || { cat "$work/game.log"; fail "+ did not switch the music on"; }
+within 30 sounding || fail "+ did not switch the music on"
 quit_game
 grep -q "^mute = no$" "$settings" || { cat "$settings"; fail "the music's return is not kept"; }
 grep -q "^music-volume = 100$" "$settings" || { cat "$settings"; fail "the volume is not kept"; }
 
 # --no-settings: no file read (full screen again) and none written.
-start_game "$work/other" --no-settings
+start_with_settings "$work/other" --no-settings
 await_size 1280x800 "full screen without settings"
 await_window "a window without settings"
 xdo key minus
@@ -106,11 +95,11 @@ quit_game
 
 # A file where the settings' folder should be: a warning, and the game plays on.
 : >"$work/blocked"
-start_game "$work/blocked"
+start_with_settings "$work/blocked"
 await_size 1280x800 "full screen with a blocked settings folder"
 xdo key minus
 quit_game
-grep -q "tirvan-kelpen: .*settings" "$work/game.log" || { cat "$work/game.log"; fail "no warning about the settings"; }
+grep -q "tirvan-kelpen: .*settings" "$work/game.log" || fail "no warning about the settings"
 [ ! -s "$work/blocked" ] || fail "the blocking file was written"
 
 echo "ok: a window and the mute kept for the next start, + switches the music on, --no-settings writes nothing, a blocked folder warns"

@@ -11,6 +11,7 @@
 set -u
 game=$1
 build=$2
+helper=$build/kelpen_e2e_helper
 . "$(dirname "$0")/xvfb_session.sh"
 fail() { echo "FAIL: $*"; [ -f "$work/game.log" ] && cat "$work/game.log"; exit 1; }
 
@@ -24,35 +25,11 @@ rc=$?
 [ "$rc" -eq 2 ] || fail "an unknown option ended with status $rc, not 2"
 grep -q -- '--no-such-option' "$work/out" && grep -q -- '--help' "$work/out" || fail "the error does not name the option: $(cat "$work/out")"
 
-"$build/kelpen_e2e_helper" folder "$work/game" || fail "cannot write the game folder"
+"$helper" folder "$work/game" || fail "cannot write the game folder"
 start_xvfb 1280x720x24 || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
 
-start_game() {
-  (cd "$work/game" && DISPLAY="$display" SDL_AUDIODRIVER=dummy XDG_PICTURES_DIR="$work/pictures" exec "$game" "$@") \
-    >"$work/game.log" 2>&1 &
-  gpid=$!
-}
-stop_game() {
-  kill "$gpid" 2>/dev/null
-  wait "$gpid" 2>/dev/null
-  gpid=""
-}
-seen=""
-# True when the screen's own pixel (x, y) has colour RRGGBB.
-screen_shows() {
-  xwd -root -silent -display "$display" >"$work/shot.xwd" 2>/dev/null || return 1
-  seen=$("$build/kelpen_e2e_helper" screenpixel "$work/shot.xwd" "$1" "$2" "$3")
-}
-await_screen() { within 30 screen_shows "$1" "$2" "$3" || fail "$4 (pixel $1,$2 is ${seen:-unreadable}, not $3)"; }
-window_size() {
-  size=$(DISPLAY="$display" xwininfo -name "TIRVAN Kelpen" 2>/dev/null | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {if (w) print w "x" h}')
-  [ "$size" = "$1" ]
-}
-await_size() { within 30 window_size "$1" || fail "$2: the window is ${size:-not there}, not $1"; }
-
 # Full screen with the picture at 4:3: 960 x 720 in the middle, 160 black on each side.
-size=""
-start_game --scale=aspect
+start_game game.log --scale=aspect
 await_screen 640 360 336699 "the splash in the middle"
 await_screen 80 360 000000 "a black bar on the left"
 await_screen 1200 360 000000 "a black bar on the right"
@@ -62,7 +39,7 @@ await_size 1280x720 "full screen"
 stop_game
 
 # A window of the size asked for; Alt+Enter to full screen and back.
-start_game --window=800x600
+start_game game.log --window=800x600
 await_size 800x600 "--window=800x600"
 # The splash in the middle of the window, wherever the window stands.
 centre=$(DISPLAY="$display" xwininfo -name "TIRVAN Kelpen" |
@@ -82,9 +59,8 @@ saved() { grep -q "screen saved as" "$work/game.log"; }
 within 30 saved || fail "F12 saved no picture"
 [ "$(ls "$work/pictures" | grep -c '^tirvan-kelpen-.*\.png$')" -eq 1 ] || fail "not one picture in \$XDG_PICTURES_DIR"
 picture="$work/pictures/$(ls "$work/pictures")"
-"$build/kelpen_e2e_helper" png "$picture" 1024 768 512 384 336699 >"$work/png.out" ||
+"$helper" png "$picture" 1024 768 512 384 336699 >"$work/png.out" ||
   fail "the picture is not the screen: $(cat "$work/png.out")"
-running() { kill -0 "$gpid" 2>/dev/null; }
 running || fail "the game ended"
 grep -q "screen saved as $picture" "$work/game.log" || fail "the game did not say where the picture went"
 stop_game

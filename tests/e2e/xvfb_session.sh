@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the scripts that run the real game in a virtual display of their
 # own: a work folder that goes at the end together with the game and Xvfb,
-# waiting on a condition, and the display.
+# waiting on a condition, the display, and looking at the game and its screen.
 #   . tests/e2e/xvfb_session.sh
-# Sets work; the script sets gpid to the game it starts (stopped at the end).
+# Sets work; the script sets gpid to the game it starts (stopped at the end),
+# helper to the kelpen_e2e_helper that reads screenshots, and defines fail
+# (which shows the game's log, $work/$log).
 
 work=$(mktemp -d)
 # The game keeps its settings here, not in the settings of whoever runs the
@@ -57,3 +59,86 @@ start_xvfb() {
 got_display() { [ -s "$work/display" ] && display=":$(head -n1 "$work/display")"; }
 
 xdo() { DISPLAY="$display" xdotool "$@"; }
+
+# How long a step waits for what it expects, in seconds; a script whose steps
+# are slow by nature (Wine, a replay played at its own pace) sets more.
+patience=30
+
+# Starts the game (game) in the test's game folder, its output going to the
+# log named (log, which a failing step shows); the arguments after the log are
+# the game's. F12's pictures go to the work folder.
+start_game() {
+  log=$1
+  shift
+  (cd "$work/game" && DISPLAY="$display" SDL_AUDIODRIVER=dummy XDG_PICTURES_DIR="$work/pictures" exec "$game" "$@") \
+    >"$work/$log" 2>&1 &
+  gpid=$!
+}
+running() { kill -0 "$gpid" 2>/dev/null; }
+ended() { ! running; }
+# Waits for the game to end, else fails with MESSAGE; sets rc to its exit status.
+await_end() {
+  within "$patience" ended || fail "$1"
+  wait "$gpid"
+  rc=$?
+  gpid=""
+}
+stop_game() {
+  kill "$gpid" 2>/dev/null
+  wait "$gpid" 2>/dev/null
+  gpid=""
+}
+
+# Pixels, from a screenshot of the whole display; seen is what was there.
+seen=""
+# True when the game's picture shows colour RRGGBB at its (X, Y), wherever the
+# picture lies on the screen.
+shows() {
+  xwd -root -silent -display "$display" >"$work/shot.xwd" 2>/dev/null || return 1
+  seen=$("$helper" pixel "$work/shot.xwd" "$1" "$2" "$3")
+}
+# The same at the screen's own (X, Y), about the colour (a scaled picture).
+screen_shows() {
+  xwd -root -silent -display "$display" >"$work/shot.xwd" 2>/dev/null || return 1
+  seen=$("$helper" screenpixel "$work/shot.xwd" "$1" "$2" "$3")
+}
+await_picture() { within "$patience" shows "$1" "$2" "$3" || fail "$4 not shown (pixel $1,$2 is ${seen:-unreadable}, not $3)"; }
+await_screen() { within "$patience" screen_shows "$1" "$2" "$3" || fail "$4 (pixel $1,$2 is ${seen:-unreadable}, not $3)"; }
+
+# The size of the game's window, WxH (full screen: the screen's).
+size=""
+window_size() {
+  size=$(DISPLAY="$display" xwininfo -name "TIRVAN Kelpen" 2>/dev/null | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {if (w) print w "x" h}')
+  [ "$size" = "$1" ]
+}
+await_size() { within "$patience" window_size "$1" || fail "$2: the window is ${size:-not there}, not $1"; }
+
+# F12 saves the frame; once the game has said where (in game.log), the screen
+# is taken and compared with it: pixel for pixel, or scaled by the game's own
+# scaler when scale_mode is set (stretch, aspect or integer). A frame that
+# changed in between is simply taken again. This runs inside `within`, so it
+# waits with a counter of its own; picture is the frame saved.
+saves=0
+picture=""
+scale_mode=""
+said_saved() { [ "$(grep -c "screen saved as" "$work/game.log")" -gt "$saves" ]; }
+screen_is_frame() {
+  xdo key F12
+  wait_tenths=300
+  until said_saved; do
+    [ "$wait_tenths" -gt 0 ] || return 1
+    sleep 0.1
+    wait_tenths=$((wait_tenths - 1))
+  done
+  saves=$(grep -c "screen saved as" "$work/game.log")
+  picture=$(grep "screen saved as" "$work/game.log" | tail -n1 | sed 's/.*screen saved as //')
+  xwd -root -silent -display "$display" >"$work/shot.xwd" 2>/dev/null || return 1
+  if [ -n "$scale_mode" ]; then
+    seen=$("$helper" scaledscreen "$work/shot.xwd" "$picture" "$scale_mode")
+  else
+    seen=$("$helper" samescreen "$work/shot.xwd" "$picture")
+  fi
+}
+await_frame() {
+  within "$patience" screen_is_frame || fail "$1: the screen is not the frame${scale_mode:+ scaled ($scale_mode)} ($seen)"
+}

@@ -57,25 +57,13 @@ version=$(cd / && wine "$program" --version 2>"$work/version.log") || fail "--ve
 case "$version" in "TIRVAN Kelpen "[0-9]*) ;; *) fail "--version answered '$version'" ;; esac
 
 # Started from / (not the game's folder): the game folder is found beside the program.
-start_game() {
+start_in_wine() {
   (cd / && SDL_AUDIODRIVER=dummy exec wine "$program") >"$work/game.log" 2>&1 &
   gpid=$!
   started=$(date +%s%N)
 }
-running() { kill -0 "$gpid" 2>/dev/null; }
-ended() { ! running; }
-await_end() {
-  within 60 ended || fail "$1"
-  wait "$gpid"
-  rc=$?
-  gpid=""
-}
-seen=""
-shows() {
-  xwd -root -silent -display "$display" >"$work/shot.xwd" 2>/dev/null || return 1
-  seen=$("$helper" pixel "$work/shot.xwd" "$1" "$2" "$3")
-}
-await_screen() { within 60 shows "$1" "$2" "$3" || fail "$4 not shown (pixel $1,$2 is ${seen:-unreadable}, not $3)"; }
+# Wine starts slowly, the more so in a fresh prefix.
+patience=60
 # Holds a key down until the screen shows a pixel (the game looks at some keys
 # once a tick, as held keys).
 hold_until() {
@@ -89,17 +77,17 @@ rgb() {
   printf '%d %d %d' "0x$(echo "$hex" | cut -c1-2)" "0x$(echo "$hex" | cut -c3-4)" "0x$(echo "$hex" | cut -c5-6)"
 }
 
-start_game
-await_screen 655 525 CD422D "the splash"
+start_in_wine
+await_picture 655 525 CD422D "the splash"
 echo "the splash on screen $((($(date +%s%N) - started) / 1000000)) ms after starting Wine (a fresh prefix)"
 xdo key Return
-await_screen 512 40 808080 "the language screen"
+await_picture 512 40 808080 "the language screen"
 xdo key Return
-await_screen 512 40 796799 "the main menu"
+await_picture 512 40 796799 "the main menu"
 xdo key Return
-await_screen 300 600 B98C5E "the rules"
+await_picture 300 600 B98C5E "the rules"
 xdo key Return
-await_screen 250 35 F4E3BA "a match's score board"
+await_picture 250 35 F4E3BA "a match's score board"
 
 # The lake: water in most of nine places, whatever fish swim there. The
 # player's green hat on the left bank, the computer's straw hat on the right.
@@ -149,12 +137,12 @@ mkdir -p "$WINEPREFIX/drive_c/Games"
 unzip -q "$zip" -d "$WINEPREFIX/drive_c/Games" || fail "cannot unzip $zip again"
 (cd / && LC_ALL=fr_FR.UTF-8 SDL_AUDIODRIVER=dummy exec wine "C:\\Games\\$top\\tirvan-kelpen.exe") >"$work/game.log" 2>&1 &
 gpid=$!
-await_screen 655 525 CD422D "the splash in French Windows"
+await_picture 655 525 CD422D "the splash in French Windows"
 xdo key Return
 # The white frame around the French flag.
-await_screen 670 95 FFFFFF "the French flag chosen on the language screen"
+await_picture 670 95 FFFFFF "the French flag chosen on the language screen"
 xdo key Return
-await_screen 512 40 796799 "the main menu in French"
+await_picture 512 40 796799 "the main menu in French"
 hold_until Escape 400 160 F1D095 "the quit dialog in French"
 hold_until Left 387 253 512D17 "the confirming answer"
 xdo keydown Return
@@ -166,7 +154,7 @@ xdo keyup Return
 # status 1 once it is confirmed. The box is the viewable top-level window named
 # after the game that is not the game's own (which shows no frame yet).
 printf 'BMnot a picture' >"$game_unix/data/Grafik/Haken.bmp"
-start_game
+start_in_wine
 find_box() {
   for w in $(xdo search --onlyvisible --name "^TIRVAN Kelpen\$" 2>/dev/null); do
     eval "$(xdo getwindowgeometry --shell "$w" 2>/dev/null)"
