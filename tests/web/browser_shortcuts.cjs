@@ -66,59 +66,34 @@ function press(page, [key, code, modifiers]) {
 const name = ([key, , m]) =>
   [m.ctrlKey && 'Ctrl', m.metaKey && 'Cmd', m.altKey && 'Alt', m.shiftKey && 'Shift', key].filter(Boolean).join('+');
 
-async function main() {
-  const server = await kit.serve(args.site);
-  const browser = await kit.launch(args);
-  const steps = kit.steps(args);
-  const problems = [];
-  try {
-    const page = await browser.newPage();
-    kit.collectProblems(page, problems);
-    steps.watch(page);
-    await page.setViewport({ width: 1280, height: 720 });
-    await page.goto(server.base);
-    await steps.run('Enter, Enter: the flags, then the main menu', async () => {
-      await kit.awaitScreen(page, 'splash');
-      await page.keyboard.press('Enter');
-      await kit.awaitScreen(page, 'language');
-      await page.keyboard.press('Enter');
-      await kit.awaitScreen(page, 'menu');
-    });
+kit.runPageTest(args, async ({ steps, open }) => {
+  const page = await open({ width: 1280, height: 720 });
+  await steps.run('Enter, Enter: the flags, then the main menu', async () => {
+    await kit.awaitScreen(page, 'splash');
+    await page.keyboard.press('Enter');
+    await kit.awaitScreen(page, 'language');
+    await page.keyboard.press('Enter');
+    await kit.awaitScreen(page, 'menu');
+  });
 
-    await steps.run("the browser's shortcuts reach the browser", async () => {
-      const cancelled = [];
-      for (const key of kBrowsers) if (!(await press(page, key))) cancelled.push(name(key));
-      if (cancelled.length) throw new Error(`cancelled: ${cancelled.join(', ')}`);
-    });
+  await steps.run("the browser's shortcuts reach the browser", async () => {
+    const cancelled = [];
+    for (const key of kBrowsers) if (!(await press(page, key))) cancelled.push(name(key));
+    if (cancelled.length) throw new Error(`cancelled: ${cancelled.join(', ')}`);
+  });
 
-    await steps.run("the game's keys stay the game's, and the menu takes the arrows", async () => {
-      const passed = [];
-      // Enter and Escape last: the highlight is checked first.
-      for (const key of kGames.slice(0, 2)) {
-        if (await press(page, key)) passed.push(name(key));
-        const want = key[0] === 'ArrowDown' ? 1 : 0;
-        await kit.within(kit.kStepSeconds, `the menu did not take ${key[0]}`, async () => {
-          const now = await kit.highlighted(page);
-          return { ok: now === want, seen: now };
-        });
-      }
-      for (const key of kGames.slice(2)) if (await press(page, key)) passed.push(name(key));
-      if (passed.length) throw new Error(`not cancelled: ${passed.join(', ')}`);
-    });
-
-    await steps.run('no error on the page', async () => {
-      if (problems.length) throw new Error(problems.join('; '));
-    });
-  } catch (e) {
-    await steps.stopped(e);
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-  process.exit(steps.finish());
-}
-
-main().catch((e) => {
-  console.error(`browser_shortcuts: ${e.stack || e}`);
-  process.exit(1);
+  await steps.run("the game's keys stay the game's, and the menu takes the arrows", async () => {
+    const passed = [];
+    // Enter and Escape last: the highlight is checked first.
+    for (const key of kGames.slice(0, 2)) {
+      if (await press(page, key)) passed.push(name(key));
+      const want = key[0] === 'ArrowDown' ? 1 : 0;
+      await kit.within(kit.kStepSeconds, `the menu did not take ${key[0]}`, async () => {
+        const now = await kit.highlighted(page);
+        return { ok: now === want, seen: now };
+      });
+    }
+    for (const key of kGames.slice(2)) if (await press(page, key)) passed.push(name(key));
+    if (passed.length) throw new Error(`not cancelled: ${passed.join(', ')}`);
+  });
 });

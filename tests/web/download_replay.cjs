@@ -26,18 +26,13 @@ function savedReplay(folder) {
   return names.length === 1 ? path.join(folder, names[0]) : '';
 }
 
-async function main() {
-  const server = await kit.serve(args.site);
-  const browser = await kit.launch(args);
-  const steps = kit.steps(args);
-  const problems = [];
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kelpen-replay-'));
-  try {
-    const page = await browser.newPage();
-    kit.collectProblems(page, problems);
-    steps.watch(page);
-    await page.setViewport({ width: 1280, height: 720 });
-    await page.goto(server.base);
+// Where the browser saves its downloads.
+const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kelpen-replay-'));
+
+kit.runPageTest(
+  args,
+  async ({ steps, open }) => {
+    const page = await open({ width: 1280, height: 720 });
     await steps.run('Enter, Enter: the flags, then the main menu; Down and Up move the highlight', async () => {
       await kit.awaitScreen(page, 'splash');
       await page.keyboard.press('Enter');
@@ -87,21 +82,6 @@ async function main() {
     } else {
       console.log('(the desktop program is not given: its check of the replay is left out)');
     }
-
-    await steps.run('no error on the page', async () => {
-      if (problems.length) throw new Error(problems.join('; '));
-    });
-  } catch (e) {
-    await steps.stopped(e);
-  } finally {
-    await browser.close();
-    await server.close();
-    fs.rmSync(folder, { recursive: true, force: true });
-  }
-  process.exit(steps.finish());
-}
-
-main().catch((e) => {
-  console.error(`download_replay: ${e.stack || e}`);
-  process.exit(1);
-});
+  },
+  { cleanUp: () => fs.rmSync(folder, { recursive: true, force: true }) },
+);

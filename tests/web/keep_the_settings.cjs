@@ -22,48 +22,23 @@ async function volumeKept(page, volume) {
   });
 }
 
-async function main() {
-  const server = await kit.serve(args.site);
-  const browser = await kit.launch(args);
-  const steps = kit.steps(args);
-  const problems = [];
-  try {
-    const page = await browser.newPage();
-    kit.collectProblems(page, problems);
-    steps.watch(page);
-    await page.setViewport({ width: 1280, height: 720 });
-    await page.goto(server.base);
-    await steps.run('on the first visit the page keeps no settings', async () => {
-      await kit.awaitScreen(page, 'splash');
-      const text = await kept(page);
-      if (text !== '') throw new Error(`kept already: ${text}`);
-    });
+kit.runPageTest(args, async ({ steps, open }) => {
+  const page = await open({ width: 1280, height: 720 });
+  await steps.run('on the first visit the page keeps no settings', async () => {
+    await kit.awaitScreen(page, 'splash');
+    const text = await kept(page);
+    if (text !== '') throw new Error(`kept already: ${text}`);
+  });
 
-    await steps.run('- makes the music quieter, and the page keeps it', async () => {
-      await page.keyboard.press('Minus');
-      await volumeKept(page, 90);
-    });
+  await steps.run('- makes the music quieter, and the page keeps it', async () => {
+    await page.keyboard.press('Minus');
+    await volumeKept(page, 90);
+  });
 
-    await steps.run('the next visit starts from the kept volume', async () => {
-      await page.reload();
-      await kit.awaitScreen(page, 'splash');
-      await page.keyboard.press('Minus');
-      await volumeKept(page, 80);
-    });
-
-    await steps.run('no error on the page', async () => {
-      if (problems.length) throw new Error(problems.join('; '));
-    });
-  } catch (e) {
-    await steps.stopped(e);
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-  process.exit(steps.finish());
-}
-
-main().catch((e) => {
-  console.error(`keep_the_settings: ${e.stack || e}`);
-  process.exit(1);
+  await steps.run('the next visit starts from the kept volume', async () => {
+    await page.reload();
+    await kit.awaitScreen(page, 'splash');
+    await page.keyboard.press('Minus');
+    await volumeKept(page, 80);
+  });
 });

@@ -40,22 +40,16 @@ const caches = (page) =>
     return all;
   });
 
-async function main() {
-  // A new build is played by the server changing the worker's hash: the
-  // worker then differs from the one the browser holds, as after a rebuild.
-  let nextBuild = null;
-  const server = await kit.serve(args.site, (url, body) =>
-    nextBuild && url === '/service-worker.js' ? Buffer.from(body.toString().replace(nextBuild.from, nextBuild.to)) : body,
-  );
-  const browser = await kit.launch(args);
-  const steps = kit.steps(args);
-  const problems = [];
-  try {
-    const page = await browser.newPage();
-    kit.collectProblems(page, problems);
-    steps.watch(page);
-    await page.setViewport({ width: 1024, height: 768 });
-    await page.goto(server.base);
+// A new build is played by the server changing the worker's hash: the
+// worker then differs from the one the browser holds, as after a rebuild.
+let nextBuild = null;
+const edit = (url, body) =>
+  nextBuild && url === '/service-worker.js' ? Buffer.from(body.toString().replace(nextBuild.from, nextBuild.to)) : body;
+
+kit.runPageTest(
+  args,
+  async ({ server, steps, open }) => {
+    const page = await open({ width: 1024, height: 768 });
     const session = await page.createCDPSession();
 
     await steps.run('the manifest: the name, full screen on its side, and PNG icons of 192 and 512 pixels', async () => {
@@ -135,20 +129,6 @@ async function main() {
       if (!controlled) throw new Error('the page did not come from the service worker');
       await kit.keep(args, page, 'offline');
     });
-
-    await steps.run('no error on the page', async () => {
-      if (problems.length) throw new Error(problems.join('; '));
-    });
-  } catch (e) {
-    await steps.stopped(e);
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-  process.exit(steps.finish());
-}
-
-main().catch((e) => {
-  console.error(`keep_the_site: ${e.stack || e}`);
-  process.exit(1);
-});
+  },
+  { edit },
+);

@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
 // SPDX-License-Identifier: MIT
 // What the page's tests on phones, offline and with the browser's shortcuts
-// share (play_on_phone.cjs, keep_the_site.cjs, browser_shortcuts.cjs): their
-// arguments, a server of the site, the browser, named steps, waiting on
-// conditions, the canvas's pixels and the player's line, and fingers on a
-// touch screen.
+// share (play_on_phone.cjs, keep_the_site.cjs, browser_shortcuts.cjs,
+// keep_the_settings.cjs, download_replay.cjs): their arguments, a server of the
+// site, the browser, named steps and the run around them, waiting on
+// conditions, the canvas's pixels and the player's line, and fingers on a touch
+// screen.
 //
 // Each waits for what it expects to see, never for a fixed time; the limits
 // only matter when something is wrong.
@@ -137,6 +138,46 @@ function collectProblems(page, problems) {
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   page.on('console', (m) => {
     if (m.type() === 'error') problems.push(`console: ${m.text()}`);
+  });
+}
+
+// ---- a whole test: the site served (edit as for serve), the browser, named
+// steps and the pages' errors. play(t) runs the steps, with t holding server,
+// browser, steps, problems and open(viewport[, context]): a new page of the
+// game, watched, at that size. A last step wants no error on any page; then
+// everything is closed, cleanUp() runs, and the process ends with the steps'
+// status (1 also for anything the steps did not catch).
+function runPageTest(args, play, { edit, cleanUp = () => {} } = {}) {
+  const run = async () => {
+    const server = await serve(args.site, edit);
+    const browser = await launch(args);
+    const done = steps(args);
+    const problems = [];
+    const open = async (viewport, context = browser) => {
+      const page = await context.newPage();
+      collectProblems(page, problems);
+      done.watch(page);
+      await page.setViewport(viewport);
+      await page.goto(server.base);
+      return page;
+    };
+    try {
+      await play({ server, browser, steps: done, problems, open });
+      await done.run('no error on the pages', async () => {
+        if (problems.length) throw new Error(problems.join('; '));
+      });
+    } catch (e) {
+      await done.stopped(e);
+    } finally {
+      await browser.close();
+      await server.close();
+      cleanUp();
+    }
+    process.exit(done.finish());
+  };
+  run().catch((e) => {
+    console.error(`${path.basename(process.argv[1], '.cjs')}: ${e.stack || e}`);
+    process.exit(1);
   });
 }
 
@@ -343,6 +384,7 @@ async function tap(fingers, page, selector) {
 
 module.exports = {
   testArguments,
+  runPageTest,
   kStepSeconds,
   serve,
   launch,

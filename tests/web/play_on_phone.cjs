@@ -289,53 +289,27 @@ async function standingUp(page, fingers, steps) {
   });
 }
 
-async function main() {
-  const server = await kit.serve(args.site);
-  const browser = await kit.launch(args);
-  const steps = kit.steps(args);
-  const problems = [];
+kit.runPageTest(args, async ({ server, browser, steps, open }) => {
   // Each shape in a browser profile of its own: nothing remembered from another.
   const phone = async (viewport) => {
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    kit.collectProblems(page, problems);
-    steps.watch(page);
-    await page.setViewport(viewport);
-    await page.goto(server.base);
+    const page = await open(viewport, await browser.createBrowserContext());
     return { page, fingers: new kit.Fingers(await page.createCDPSession()) };
   };
-  try {
-    await steps.run('without a touch screen the page shows no touch controls', async () => {
-      const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      await page.setViewport({ width: 1280, height: 720 });
-      await page.goto(server.base);
-      await kit.awaitScreen(page, 'splash');
-      await page.mouse.click(640, 360);
-      await kit.frames(page, 5);
-      const shown = await page.$$eval('.controls', (all) => all.filter((c) => c.getClientRects().length > 0).length);
-      if (shown !== 0) throw new Error(`${shown} groups of touch controls are shown`);
-      await context.close();
-    });
+  await steps.run('without a touch screen the page shows no touch controls', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 1280, height: 720 });
+    await page.goto(server.base);
+    await kit.awaitScreen(page, 'splash');
+    await page.mouse.click(640, 360);
+    await kit.frames(page, 5);
+    const shown = await page.$$eval('.controls', (all) => all.filter((c) => c.getClientRects().length > 0).length);
+    if (shown !== 0) throw new Error(`${shown} groups of touch controls are shown`);
+    await context.close();
+  });
 
-    const side = await phone(kLandscape);
-    await onItsSide(side.page, side.fingers, steps);
-    const up = await phone(kPortrait);
-    await standingUp(up.page, up.fingers, steps);
-
-    await steps.run('no error on the pages', async () => {
-      if (problems.length) throw new Error(problems.join('; '));
-    });
-  } catch (e) {
-    await steps.stopped(e);
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-  process.exit(steps.finish());
-}
-
-main().catch((e) => {
-  console.error(`play_on_phone: ${e.stack || e}`);
-  process.exit(1);
+  const side = await phone(kLandscape);
+  await onItsSide(side.page, side.fingers, steps);
+  const up = await phone(kPortrait);
+  await standingUp(up.page, up.fingers, steps);
 });
