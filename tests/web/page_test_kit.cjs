@@ -1,11 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
 // SPDX-License-Identifier: MIT
-// What the page's tests on phones, offline and with the browser's shortcuts
-// share (play_on_phone.cjs, keep_the_site.cjs, browser_shortcuts.cjs,
-// keep_the_settings.cjs, download_replay.cjs): their arguments, a server of the
-// site, the browser, named steps and the run around them, waiting on
-// conditions, the canvas's pixels and the player's line, and fingers on a touch
-// screen.
+// What the page's tests share (play_in_browser.cjs, play_on_phone.cjs,
+// keep_the_site.cjs, browser_shortcuts.cjs, keep_the_settings.cjs,
+// download_replay.cjs): their arguments, a server of the site, the browser,
+// named steps and the run around them, waiting on conditions, the canvas's
+// pixels and the player's line, and fingers on a touch screen.
 //
 // Each waits for what it expects to see, never for a fixed time; the limits
 // only matter when something is wrong.
@@ -39,7 +38,9 @@ function testArguments() {
 const kStepSeconds = 60;
 
 // ---- the site on 127.0.0.1, on a port of its own. edit(url, body) may change
-// what a file is; close() cuts every connection too: the network is gone.
+// what a file is; a path under one of the folders named in copies (/NAME/...)
+// is the site's own file, to be edited as a second copy of the site. close()
+// cuts every connection too: the network is gone.
 const types = {
   '.html': 'text/html; charset=utf-8',
   '.css': 'text/css',
@@ -50,12 +51,13 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
-function serve(site, edit = (url, body) => body) {
+function serve(site, edit = (url, body) => body, copies = []) {
   const sockets = new Set();
   const server = http.createServer((request, response) => {
     let url = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     if (url.endsWith('/')) url += 'index.html';
-    const file = path.join(site, path.normalize(url));
+    const copy = copies.find((name) => url.startsWith(`/${name}/`));
+    const file = path.join(site, path.normalize(copy ? url.slice(copy.length + 1) : url));
     if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404);
       response.end();
@@ -141,15 +143,15 @@ function collectProblems(page, problems) {
   });
 }
 
-// ---- a whole test: the site served (edit as for serve), the browser, named
+// ---- a whole test: the site served (edit and copies as for serve), the browser, named
 // steps and the pages' errors. play(t) runs the steps, with t holding server,
 // browser, steps, problems and open(viewport[, context]): a new page of the
 // game, watched, at that size. A last step wants no error on any page; then
 // everything is closed, cleanUp() runs, and the process ends with the steps'
 // status (1 also for anything the steps did not catch).
-function runPageTest(args, play, { edit, cleanUp = () => {} } = {}) {
+function runPageTest(args, play, { edit, copies, cleanUp = () => {} } = {}) {
   const run = async () => {
-    const server = await serve(args.site, edit);
+    const server = await serve(args.site, edit, copies);
     const browser = await launch(args);
     const done = steps(args);
     const problems = [];
@@ -227,7 +229,9 @@ const awaitPixel = (page, x, y, colour, what) =>
   within(kStepSeconds, `${what} not shown: pixel ${x},${y} is not ${colour}`, () => shows(page, x, y, colour));
 
 // The screens by a pixel of the game folder's own pictures that no moving thing
-// covers (as tests/web/play_in_browser.cjs finds them).
+// covers (the float on the splash, the grey of the flag screen, the evening sky
+// of the menu, the cork of the rules board, the score board), as
+// scripts/capture-screenshots.sh takes them on the desktop.
 const screensOfGame = {
   splash: [655, 525, 'CD422D'],
   language: [512, 40, '808080'],
@@ -269,10 +273,13 @@ async function highlighted(page) {
   });
 }
 
-// ---- the player's line: pure black pixels from the tip of the rod down to
-// the hook. Between the rod and the water it crosses only sky and hills, and
-// in the rows 165 to 210 from x 280 to 600 its pixels are the only black ones
-// (see play_in_browser.cjs): their mean column turns with the line. Below, the
+// ---- the player's line: pure black pixels from the tip of the rod (307, 108;
+// 310, 114 while the hook is steered) down to the hook. Between the rod and the
+// water it crosses only sky and hills, where no fish swims; in the rows 165 to
+// 210 the rod itself lies left of x 280, and the computer's line right of 640
+// whichever way it is steered, so the line's are the only black pixels from
+// x 280 to 600 (the hook can go no further left than to make it cross at 285):
+// their mean column turns with the line. Below, the
 // line is followed down to its lower end, where the hook hangs: each row's
 // black pixels near the straight line through the rows above it. A fish that
 // swims across hides a stretch; the line goes on below it, and a stretch
@@ -387,6 +394,7 @@ module.exports = {
   runPageTest,
   kStepSeconds,
   serve,
+  hex,
   launch,
   steps,
   collectProblems,

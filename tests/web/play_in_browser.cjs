@@ -3,7 +3,9 @@
 // Plays the game's web page in headless Chromium, as scripts/web/test.sh runs it:
 //   node play_in_browser.cjs --site DIR --browser CHROMIUM --modules NODE_MODULES [--screens DIR]
 //
-// The page is served from DIR on 127.0.0.1 by this script. Then, as a player
+// The page is served from DIR on 127.0.0.1 by this script (page_test_kit.cjs),
+// and a copy of it whose packed game folder holds a damaged hook picture under
+// /damaged/. Then, as a player
 // would: the splash shows in the canvas, the canvas fills the page at 4:3, no
 // sound starts before a key; Escape and Enter lead to the main menu, and the
 // first key starts the music; Escape on the menu asks whether to quit and Enter
@@ -18,89 +20,36 @@
 // Every step waits for what it expects to see (a pixel of the canvas, an
 // element of the page), never for a fixed time; the limits only matter when
 // something is wrong. The pixels are the game folder's own pictures at places
-// that no moving thing covers (the float on the splash, the grey of the flag
-// screen, the evening sky of the menu, the cork of the rules board, the score
-// board, the two anglers on their banks), as scripts/capture-screenshots.sh
-// takes them on the desktop.
+// that no moving thing covers (the kit's screens, and the two anglers on their
+// banks).
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
+const kit = require('./page_test_kit.cjs');
 
-function option(name, fallback) {
-  const i = process.argv.indexOf('--' + name);
-  if (i >= 0 && i + 1 < process.argv.length) return process.argv[i + 1];
-  if (fallback === undefined) {
-    console.error(`play_in_browser: --${name} is missing`);
-    process.exit(2);
-  }
-  return fallback;
-}
-
-const site = path.resolve(option('site'));
-const browserPath = option('browser');
-const puppeteer = require(path.join(path.resolve(option('modules')), 'puppeteer-core'));
-const screens = option('screens', '');
-const kStepSeconds = 60;
-
-// ---- the page's server: the site as it is, and a copy of it whose packed game
-// folder carries a damaged hook picture (under /damaged/).
-const types = {
-  '.html': 'text/html; charset=utf-8',
-  '.css': 'text/css',
-  '.js': 'text/javascript',
-  '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-};
+const args = kit.testArguments();
+const { within, kStepSeconds, shows, awaitPixel, dialogShown, confirmHighlighted, highlighted } = kit;
+const keep = (page, name) => kit.keep(args, page, name);
 
 // The place of a packed file in the .data, from the loader's list in the .js.
 function packedFile(name) {
-  const loader = fs.readFileSync(path.join(site, 'tirvan-kelpen.js'), 'latin1');
+  const loader = fs.readFileSync(path.join(args.site, 'tirvan-kelpen.js'), 'latin1');
   const quoted = name.replace(/[.*+?^${}()|[\]\\/]/g, '\\$&');
   const m = new RegExp('"filename":\\s*"' + quoted + '",\\s*"start":\\s*(\\d+),\\s*"end":\\s*(\\d+)').exec(loader);
   if (!m) throw new Error(`${name} is not in the packed game folder`);
   return { start: Number(m[1]), end: Number(m[2]) };
 }
 
-function serve() {
-  const server = http.createServer((request, response) => {
-    let url = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    const damaged = url.startsWith('/damaged/');
-    if (damaged) url = url.slice('/damaged'.length);
-    if (url.endsWith('/')) url += 'index.html';
-    const file = path.join(site, path.normalize(url));
-    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    let body = fs.readFileSync(file);
-    if (damaged && file.endsWith('.data')) {
-      // The picture's bytes stay where they are, zeroed: its header says nothing.
-      const hook = packedFile('/game/Grafik/Haken.bmp');
-      body = Buffer.from(body);
-      body.fill(0, hook.start, hook.end);
-    }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    response.end(body);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+// Under /damaged/ the hook picture's bytes stay where they are, zeroed: its
+// header says nothing.
+function damageTheHook(url, body) {
+  if (!url.startsWith('/damaged/') || !url.endsWith('.data')) return body;
+  const hook = packedFile('/game/Grafik/Haken.bmp');
+  const damaged = Buffer.from(body);
+  damaged.fill(0, hook.start, hook.end);
+  return damaged;
 }
-
-// ---- waiting on conditions.
-async function within(seconds, what, condition) {
-  const end = Date.now() + seconds * 1000;
-  let last;
-  for (;;) {
-    last = await condition();
-    if (last && last.ok) return last;
-    if (Date.now() > end) throw new Error(`${what}${last && last.seen ? ` (seen: ${last.seen})` : ''}`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
-
-const hex = (rgb) => rgb.map((v) => v.toString(16).padStart(2, '0')).join('').toUpperCase();
 
 // The canvas's own pixels (its 1024 x 768, whatever its size on the page).
 async function pixels(page, points) {
@@ -109,28 +58,6 @@ async function pixels(page, points) {
     return pts.map(([x, y]) => Array.from(ctx.getImageData(x, y, 1, 1).data.slice(0, 3)));
   }, points);
 }
-
-async function row(page, y) {
-  return page.evaluate((yy) => {
-    const ctx = document.getElementById('canvas').getContext('2d');
-    return Array.from(ctx.getImageData(0, yy, 1024, 1).data);
-  }, y);
-}
-
-async function awaitPixel(page, x, y, colour, what) {
-  await within(kStepSeconds, `${what} not shown: pixel ${x},${y} is not ${colour}`, async () => {
-    const [rgb] = await pixels(page, [[x, y]]);
-    return { ok: hex(rgb) === colour, seen: hex(rgb) };
-  });
-}
-
-async function shows(page, x, y, colour) {
-  const [rgb] = await pixels(page, [[x, y]]);
-  return { ok: hex(rgb) === colour, seen: hex(rgb) };
-}
-
-// The question board of a dialog (quit, leave the match) where no screen has it.
-const dialogShown = (page) => shows(page, 400, 160, 'F1D095');
 
 // Holds a key until the screen shows what it should, then lets go.
 async function holdKeyUntil(page, key, what, condition) {
@@ -143,98 +70,19 @@ async function holdKeyUntil(page, key, what, condition) {
 }
 const holdEscapeUntil = (page, what, condition) => holdKeyUntil(page, 'Escape', `${what} not shown`, condition);
 
-// The dialog's confirming answer stands on a box of the boards' brown (512D17)
-// when it is highlighted; otherwise only its letters are of that brown.
-async function confirmHighlighted(page) {
-  const brown = await page.evaluate(() => {
-    const d = document.getElementById('canvas').getContext('2d').getImageData(380, 245, 80, 45).data;
-    let n = 0;
-    for (let p = 0; p < d.length; p += 4) if (d[p] === 0x51 && d[p + 1] === 0x2d && d[p + 2] === 0x17) ++n;
-    return n;
-  });
-  return { ok: brown > 80 * 45 * 0.3, seen: `${brown} brown pixels` };
-}
-
-// The main menu's highlighted entry: its text is black, the others' board brown.
-async function highlighted(page) {
-  return page.evaluate(() => {
-    const ctx = document.getElementById('canvas').getContext('2d');
-    const black = [];
-    for (let i = 0; i < 4; ++i) {
-      const d = ctx.getImageData(380, 345 + 95 * i, 270, 40).data;
-      let n = 0;
-      for (let p = 0; p < d.length; p += 4) if (d[p] === 0 && d[p + 1] === 0 && d[p + 2] === 0) ++n;
-      black.push(n);
-    }
-    const most = Math.max(...black);
-    return black.filter((n) => n === most).length === 1 && most > 0 ? black.indexOf(most) : -1;
-  });
-}
-
-async function keep(page, name) {
-  if (!screens) return;
-  fs.mkdirSync(screens, { recursive: true });
-  await page.screenshot({ path: path.join(screens, name + '.png') });
-}
-
-// ---- the player's line. Its pixels are pure black, drawn from the tip of the
-// rod (307, 108; 310, 114 while the hook is steered) down to the hook. Between
-// the rod and the water it crosses only sky and hills, where no fish swims; in
-// these rows the rod itself lies left of x 280, and the computer's line right
-// of 640 whichever way it is steered, so the line's are the only black pixels
-// from x 280 to 600 (the hook can go no further left than to make it cross at 285).
-const kSkyRows = [165, 180, 195, 210];
-const isBlack = (data, x) => data[4 * x] === 0 && data[4 * x + 1] === 0 && data[4 * x + 2] === 0;
-
-// The line's mean column over the sky rows; null where a row has none.
+// The player's line's mean column where it crosses the sky; null where it is not drawn.
 async function lineColumn(page) {
-  let sum = 0;
-  for (const y of kSkyRows) {
-    const data = await row(page, y);
-    const black = [];
-    for (let x = 280; x <= 600; ++x) if (isBlack(data, x)) black.push(x);
-    if (black.length === 0) return null;
-    sum += black.reduce((a, b) => a + b, 0) / black.length;
-  }
-  return sum / kSkyRows.length;
+  const line = await kit.playersLine(page);
+  return line && line.column;
 }
 
-// ---- the steps.
-async function main() {
-  const server = await serve();
-  const base = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await puppeteer.launch({
-    executablePath: browserPath,
-    headless: true,
-    // As root there is no sandbox for the renderer; nothing but this page is opened.
-    args: ['--no-sandbox', '--disable-gpu', '--mute-audio', '--no-first-run', '--window-size=1280,720'],
-    defaultViewport: { width: 1280, height: 720 },
-  });
-  const problems = [];
-  let passed = 0;
-  let failed = 0;
-  const step = async (name, body) => {
-    try {
-      await body();
-      ++passed;
-      console.log(`ok: ${name}`);
-    } catch (e) {
-      ++failed;
-      console.log(`FAIL: ${name}: ${e.message}`);
-      for (const [i, p] of (await browser.pages()).entries()) await keep(p, `failed-${i}`).catch(() => {});
-      throw e;
-    }
-  };
-  try {
-    const page = await browser.newPage();
-    page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-    page.on('console', (m) => {
-      if (m.type() === 'error') problems.push(`console: ${m.text()}`);
-    });
+kit.runPageTest(
+  args,
+  async ({ server, browser, steps, open }) => {
+    const step = steps.run;
     const opened = [];
     browser.on('targetcreated', (t) => opened.push(t.url()));
-
-    await page.goto(base);
+    const page = await open({ width: 1280, height: 720 });
     await step('the splash shows in the canvas', () => awaitPixel(page, 655, 525, 'CD422D', 'the splash'));
     await keep(page, 'splash');
     await step('the canvas fills the page at 4:3, in the middle', async () => {
@@ -300,7 +148,7 @@ async function main() {
       const water = (await pixels(page, lake)).filter(([r, g, b]) => b > r + 40 && b > 90 && g > r);
       if (water.length < 6) throw new Error(`only ${water.length} of 9 places of the lake show water`);
       const anglers = await pixels(page, [[130, 185], [945, 195]]);
-      const hats = anglers.map(hex);
+      const hats = anglers.map(kit.hex);
       // The player's green hat, the computer's straw hat.
       const [green, straw] = anglers;
       if (!(green[1] > green[0] + 30 && green[1] > green[2] + 30)) throw new Error(`no green hat at 130,185: ${hats[0]}`);
@@ -352,7 +200,7 @@ async function main() {
 
     await step('a damaged picture: its message on the page', async () => {
       const damaged = await browser.newPage();
-      await damaged.goto(base + 'damaged/');
+      await damaged.goto(server.base + 'damaged/');
       await within(kStepSeconds, 'no message', async () => {
         const text = await damaged.evaluate(() =>
           document.getElementById('message').hidden ? '' : document.getElementById('message-text').textContent,
@@ -363,20 +211,6 @@ async function main() {
       await damaged.close();
     });
 
-    await step('no error on the page', async () => {
-      if (problems.length) throw new Error(problems.join('; '));
-    });
-  } catch (e) {
-    // The step has said what failed.
-  } finally {
-    await browser.close();
-    server.close();
-  }
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed === 0 && passed > 0 ? 0 : 1);
-}
-
-main().catch((e) => {
-  console.error(`play_in_browser: ${e.stack || e}`);
-  process.exit(1);
-});
+  },
+  { edit: damageTheHook, copies: ['damaged'] },
+);
