@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "app/command_line.h"
@@ -75,7 +76,7 @@ int Main(int argc, char** argv) {
     }
     if (!replay->message.empty()) std::fprintf(stderr, "tirvan-kelpen: %s\n", replay->message.c_str());
   }
-  std::FILE* recordInto = nullptr;
+  FileHandle recordInto;
   const std::string recordFile = options.recordFile.empty() ? "" : WholePath(options.recordFile);
   if (!recordFile.empty()) {
     recordInto = CreateNewFile(recordFile);
@@ -119,7 +120,8 @@ int Main(int argc, char** argv) {
   // The recorder or the replay stands between the game and the window.
   std::unique_ptr<ReplayRecorder> recorder;
   if (recordInto != nullptr)
-    recorder = std::make_unique<ReplayRecorder>(Application.GetDesktop(), recordInto, recordFile, GameVersion());
+    recorder =
+        std::make_unique<ReplayRecorder>(Application.GetDesktop(), std::move(recordInto), recordFile, GameVersion());
   std::unique_ptr<ReplayPlayer> player;
   if (replay) player = std::make_unique<ReplayPlayer>(Application.GetDesktop(), replay->replay);
   // Where the player can take the session's replay without naming a file (the

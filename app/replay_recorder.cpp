@@ -11,8 +11,8 @@
 
 namespace kelpen {
 
-ReplayRecorder::ReplayRecorder(Desktop& inner, std::FILE* file, std::string name, std::string gameVersion)
-    : ForwardingDesktop(inner), file_(file), name_(std::move(name)), gameVersion_(std::move(gameVersion)) {}
+ReplayRecorder::ReplayRecorder(Desktop& inner, FileHandle file, std::string name, std::string gameVersion)
+    : ForwardingDesktop(inner), file_(std::move(file)), name_(std::move(name)), gameVersion_(std::move(gameVersion)) {}
 
 ReplayRecorder::~ReplayRecorder() { Close(); }
 
@@ -87,22 +87,20 @@ void ReplayRecorder::Write(const std::string& text) {
   if (text.empty()) return;
   text_ += text;
   if (file_ == nullptr) return;
-  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
+  if (std::fwrite(text.data(), 1, text.size(), file_.get()) != text.size() || std::fflush(file_.get()) != 0) {
     failure_ = "the replay " + name_ + " could not be written further (is the disk full?); the recording stops here";
     std::fprintf(stderr, "tirvan-kelpen: %s\n", failure_.c_str());
-    std::fclose(file_);
-    file_ = nullptr;
+    file_.reset();
   }
 }
 
 void ReplayRecorder::Close() {
   if (file_ == nullptr) return;
   const bool empty = text_.empty();
-  if (std::fclose(file_) != 0 && failure_.empty()) {
+  if (!CloseWritten(std::move(file_)) && failure_.empty()) {
     failure_ = "the replay " + name_ + " could not be finished (is the disk full?)";
     std::fprintf(stderr, "tirvan-kelpen: %s\n", failure_.c_str());
   }
-  file_ = nullptr;
   // The game never started: no replay, rather than an empty file that is none.
   if (empty) RemoveFile(name_);
 }

@@ -15,6 +15,7 @@
 
 #include "app/forwarding_desktop.h"
 #include "app/session_hooks.h"
+#include "formats/file_handle.h"
 #include "game/replay_file.h"
 
 namespace kelpen {
@@ -23,7 +24,7 @@ class ReplayRecorder : public ForwardingDesktop, public SessionHooks {
  public:
   // Writes into `file` (taken over, closed at the end; none: the text is only
   // kept, as in the browser); `name` names the file in messages.
-  ReplayRecorder(Desktop& inner, std::FILE* file, std::string name, std::string gameVersion);
+  ReplayRecorder(Desktop& inner, FileHandle file, std::string name, std::string gameVersion);
   ~ReplayRecorder() override;
   ReplayRecorder(const ReplayRecorder&) = delete;
   ReplayRecorder& operator=(const ReplayRecorder&) = delete;
@@ -54,7 +55,7 @@ class ReplayRecorder : public ForwardingDesktop, public SessionHooks {
   void Write(const std::string& text);
   void Close();
 
-  std::FILE* file_;
+  FileHandle file_;
   std::string name_;
   std::string gameVersion_;
   std::string text_;  // everything written so far

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "formats/file_reading.h"
 #include "formats/os_files.h"
@@ -399,24 +400,24 @@ SettingsSave SaveSettingsFile(const std::string& path, const Settings& settings,
   // Left behind by a save the game did not live to finish.
   RemoveFile(temporary);
   errno = 0;
-  std::FILE* file = CreateNewFile(temporary);
+  FileHandle file = CreateNewFile(temporary);
   if (file == nullptr) return failed("the new file " + temporary + " cannot be made" + Because(errno));
 
   const std::string text = SettingsText(settings);
   std::string failure;
   errno = 0;
   if (failAt == SaveStep::Write) {
-    std::fwrite(text.data(), 1, text.size() / 2, file);
+    std::fwrite(text.data(), 1, text.size() / 2, file.get());
     errno = EIO;
     failure = "writing " + temporary + " failed" + Because(errno);
-  } else if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
+  } else if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size()) {
     failure = "writing " + temporary + " failed" + Because(errno);
-  } else if (failAt == SaveStep::Flush || !FlushToDisk(file)) {
+  } else if (failAt == SaveStep::Flush || !FlushToDisk(file.get())) {
     if (failAt == SaveStep::Flush) errno = EIO;
     failure = "writing " + temporary + " failed" + Because(errno);
   }
   errno = 0;
-  if (std::fclose(file) != 0 && failure.empty()) failure = "writing " + temporary + " failed" + Because(errno);
+  if (!CloseWritten(std::move(file)) && failure.empty()) failure = "writing " + temporary + " failed" + Because(errno);
   if (failure.empty()) {
     errno = 0;
     if (failAt == SaveStep::Replace) {

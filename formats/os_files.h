@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <string>
 
+#include "formats/file_handle.h"
+
 namespace kelpen {
 
 // Opens a regular file of at most `limit` bytes for reading and sets `size`;
@@ -27,9 +29,9 @@ long ReadFromFile(int fd, void* into, std::size_t count);
 // the systems: a file read this way is read only this way.)
 long ReadFileAt(int fd, std::size_t offset, void* into, std::size_t count);
 
-// Creates a new file for writing in binary; nullptr when it exists already
+// Creates a new file for writing in binary; empty when it exists already
 // (never written over) or cannot be made.
-std::FILE* CreateNewFile(const std::string& path);
+FileHandle CreateNewFile(const std::string& path);
 // Removes a file; false when it could not.
 bool RemoveFile(const std::string& path);
 // Gives the finished file `from` the name `to` in the same folder, at once and

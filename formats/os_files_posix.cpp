@@ -45,7 +45,7 @@ long ReadFileAt(int fd, std::size_t offset, void* into, std::size_t count) {
   }
 }
 
-std::FILE* CreateNewFile(const std::string& path) { return std::fopen(path.c_str(), "wbx"); }
+FileHandle CreateNewFile(const std::string& path) { return FileHandle(std::fopen(path.c_str(), "wbx")); }
 
 bool RemoveFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
 

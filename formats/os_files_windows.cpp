@@ -59,12 +59,12 @@ long ReadFileAt(int fd, std::size_t offset, void* into, std::size_t count) {
   return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
 }
 
-std::FILE* CreateNewFile(const std::string& path) {
+FileHandle CreateNewFile(const std::string& path) {
   // The C library of Windows knows no "x" mode: the exclusive creation is the open's.
   const int fd =
       _wopen(WideName(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
   if (fd < 0) return nullptr;
-  std::FILE* file = _fdopen(fd, "wb");
+  FileHandle file(_fdopen(fd, "wb"));
   if (file == nullptr) _close(fd);
   return file;
 }

@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "formats/os_files.h"
@@ -56,10 +57,10 @@ bool WritePng(const std::string& path, const PixelImage& image) {
   // Written under a name of its own and then moved into place, so that the
   // picture's name never shows a half-written file, and never over another.
   const std::string part = path + ".part";
-  std::FILE* file = CreateNewFile(part);
+  FileHandle file = CreateNewFile(part);
   if (file == nullptr) return false;
-  const bool written = WriteRows(file, image);
-  const bool closed = std::fclose(file) == 0;
+  const bool written = WriteRows(file.get(), image);
+  const bool closed = CloseWritten(std::move(file));
   if (written && closed && MoveIntoPlace(part, path)) return true;
   RemoveFile(part);
   return false;
