@@ -93,7 +93,6 @@ int Main(int argc, char** argv) {
     settingsPath = WholePath(options.settingsFile);
   } else if (!options.noSettings) {
     settingsPath = TargetSettingsFile();
-    if (settingsPath.empty()) settingsPath = SettingsPathOfThisProcess();
   }
   // The folder first: without a display the player still learns where it looked.
   std::string noFolder;

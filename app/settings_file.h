@@ -2,9 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The settings that stay from one game to the next, and the small text file
-// that keeps them.
-//
-// The file is UTF-8 text, one setting a line:
+// that keeps them (its form: formats/settings_text.h):
 //
 //   # TIRVAN Kelpen settings
 //   window = fullscreen             fullscreen or window
@@ -16,16 +14,8 @@
 //   mute = no                       yes or no, as above
 //   language = de                   de, en, fr, es or it; no line: none chosen yet
 //
-// Blanks around the name and the value do not count, nor do empty lines and
-// lines whose first character that is not a blank is '#'. A leading byte order
-// mark and Windows line ends are taken. A setting missing from the file keeps
-// its default; a line that is wrong in any way (no '=', a value out of range,
-// a setting given twice, control characters, bytes that are not UTF-8, a line
-// over 1024 bytes) is left out with a warning, and its setting keeps the
-// default (or, given twice, the first value). Names the game does not know, as
-// a later version may write them, are kept in their order and written back
-// after the known ones, up to 32 of them. Comments are not kept: the game
-// writes its own first line. A file over 64 kB is not read at all.
+// A setting missing from the file, or on a line that is left out, keeps its
+// default.
 //
 // The renderer of WindowSettings is chosen on the command line only; the file
 // does not hold it.
@@ -35,26 +25,9 @@
 #include <vector>
 
 #include "desktop/window_settings.h"
+#include "formats/settings_text.h"
 
 namespace kelpen {
-
-// The largest settings file read; a larger one is surely not the game's.
-inline constexpr std::size_t kMaxSettingsBytes = std::size_t{64} << 10;
-inline constexpr std::size_t kMaxSettingsLineBytes = 1024;
-// How many lines with a name the game does not know are kept. With the line
-// limit, a file written again stays well under kMaxSettingsBytes.
-inline constexpr std::size_t kMaxKeptSettingsLines = 32;
-// The most warnings one file gives; one more line then tells how many were left
-// out, so that a file of garbage does not flood the log.
-inline constexpr std::size_t kMaxSettingsWarnings = 10;
-
-// A line whose name the game does not know, kept as it was read (the blanks
-// around the name and the value taken off).
-struct OtherSetting {
-  std::string name;
-  std::string value;
-  bool operator==(const OtherSetting&) const = default;
-};
 
 struct Settings {
   WindowSettings window;  // all but the renderer
@@ -95,32 +68,13 @@ struct SettingsLoad {
 // when there is no file.
 SettingsLoad LoadSettingsFile(const std::string& path);
 
-// The steps of a save once its temporary file is made. The tests have a save
-// fail at one of them, as a full disk or a failing system call would.
-enum class SaveStep { None, Write, Flush, Replace };
-
 struct SettingsSave {
   bool saved = false;
   std::string error;  // one line naming the file and the reason when not saved
 };
 
-// Writes the settings to `path`, making its folder if needed. The text goes
-// into a new file beside it (`path` + ".part"), which once complete and on the
-// disk replaces the old file at once; on any failure the old file stays as it
-// was and the temporary file is removed. A path that is a symbolic link has
-// the file it points to replaced, not the link.
-SettingsSave SaveSettingsFile(const std::string& path, const Settings& settings, SaveStep failAt = SaveStep::None);
-
-// Where the settings file lives on Linux and the other POSIX systems:
-// $XDG_CONFIG_HOME/tirvan-kelpen/settings.ini, or $HOME/.config/... when that
-// is unset, empty or not an absolute path. Empty when $HOME is no absolute
-// path either: then there is nowhere to keep settings.
-std::string PosixSettingsPath(std::string_view xdgConfigHome, std::string_view home);
-// On Windows: %APPDATA%\tirvan-kelpen\settings.ini; empty when %APPDATA% is no
-// absolute path. The caller hands %APPDATA% over as UTF-8.
-std::string WindowsSettingsPath(std::string_view appData);
-// The place for this process, from its environment: one of the two above; empty
-// in the browser, whose page keeps no settings file.
-std::string SettingsPathOfThisProcess();
+// Writes the settings to `path`, whole or not at all (formats/whole_file.h):
+// on any failure the old file stays as it was.
+SettingsSave SaveSettingsFile(const std::string& path, const Settings& settings);
 
 }  // namespace kelpen

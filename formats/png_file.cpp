@@ -66,12 +66,6 @@ bool WritePng(const std::string& path, const PixelImage& image) {
   return false;
 }
 
-std::string PicturesFolder(const char* xdgPicturesDir, const char* home) {
-  if (xdgPicturesDir != nullptr && xdgPicturesDir[0] == '/') return xdgPicturesDir;
-  if (home != nullptr && home[0] == '/') return std::string(home) + "/Pictures";
-  return "";
-}
-
 std::string ScreenPictureName(const std::tm& local) {
   char name[64];
   std::snprintf(name, sizeof name, "tirvan-kelpen-%04d-%02d-%02d-%02d-%02d-%02d.png", local.tm_year + 1900,

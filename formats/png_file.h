@@ -14,9 +14,6 @@ namespace kelpen {
 // False (and no file left behind) on failure.
 bool WritePng(const std::string& path, const PixelImage& image);
 
-// Where the player's pictures go: $XDG_PICTURES_DIR, else Pictures in the home
-// folder; empty when neither is known.
-std::string PicturesFolder(const char* xdgPicturesDir, const char* home);
 // "tirvan-kelpen-2026-12-17-10-45-03.png" for that local time.
 std::string ScreenPictureName(const std::tm& local);
 

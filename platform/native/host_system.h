@@ -12,6 +12,9 @@
 
 namespace kelpen {
 
+// Where the settings file lives (platform/native/user_folders.h); empty when
+// the system names no place for it.
+std::string HostSettingsFile();
 // The folder F12's pictures go into: the user's pictures folder; empty when
 // the system names none.
 std::string HostPicturesFolder();

@@ -5,12 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "desktop/locale_language.h"
-#include "formats/png_file.h"
 #include "formats/utf8_paths.h"
 #include "platform/native/host_system.h"
+#include "platform/native/user_folders.h"
 #include "platform/sdl/application.h"
 
 namespace kelpen {
@@ -30,6 +31,14 @@ std::string ProgramFolder() {
 
 void ShowCommandLineAnswer(const std::string& text, bool failure, const std::string& /*title*/) {
   std::fputs(text.c_str(), failure ? stderr : stdout);
+}
+
+std::string HostSettingsFile() {
+  const auto variable = [](const char* name) {
+    const char* value = std::getenv(name);
+    return std::string_view(value != nullptr ? value : "");
+  };
+  return PosixSettingsPath(variable("XDG_CONFIG_HOME"), variable("HOME"));
 }
 
 std::string HostPicturesFolder() { return PicturesFolder(std::getenv("XDG_PICTURES_DIR"), std::getenv("HOME")); }

@@ -13,11 +13,13 @@
 #undef MessageBox
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "desktop/locale_language.h"
 #include "formats/utf8_paths.h"
 #include "platform/native/host_system.h"
+#include "platform/native/user_folders.h"
 #include "platform/sdl/application.h"
 
 namespace kelpen {
@@ -113,6 +115,12 @@ void ShowCommandLineAnswer(const std::string& text, bool failure, const std::str
   }
   // Double-clicked, or from a shortcut: no console to write into.
   MessageBoxW(nullptr, WideOfUtf8(text).c_str(), WideOfUtf8(title).c_str(), BoxStyle(failure));
+}
+
+std::string HostSettingsFile() {
+  // The program's manifest makes the environment UTF-8.
+  const char* appData = std::getenv("APPDATA");
+  return WindowsSettingsPath(appData != nullptr ? appData : "");
 }
 
 std::string HostPicturesFolder() { return KnownFolder(FOLDERID_Pictures); }

@@ -370,7 +370,7 @@ Desktop& TApplication::GetDesktop() { return *desktop_; }
 WindowSettings TApplication::CurrentWindow() const { return desktop_->CurrentWindow(); }
 
 // The desktop program keeps its settings where the system keeps programs' settings.
-std::string TargetSettingsFile() { return {}; }
+std::string TargetSettingsFile() { return HostSettingsFile(); }
 void SettingsFileWritten(const std::string&) {}
 
 // The desktop program records a session only into the file --record names.

@@ -54,9 +54,10 @@ std::string ProgramFolder();
 // Windows program started from a console writes into that console, and one
 // started without any shows the text in a message box titled `title`.
 void ShowCommandLineAnswer(const std::string& text, bool failure, const std::string& title);
-// Where the target keeps the settings file of its own accord; empty where the
-// system's usual place is used. The browser keeps the file's text in the
-// page's storage and hands it over in a file of the program's own.
+// Where the target keeps the settings file; empty where it has nowhere to keep
+// one. The desktop program keeps it where its system keeps a user's settings;
+// the browser keeps the file's text in the page's storage and hands it over in
+// a file of the program's own.
 std::string TargetSettingsFile();
 // The settings file at `path` has been written: the browser's page keeps it.
 void SettingsFileWritten(const std::string& path);

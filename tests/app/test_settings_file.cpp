@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
 // SPDX-License-Identifier: MIT
 // The settings file: what is read from good and damaged text, what is written
-// and read back, where the file lives, and that a file on the disk is never
-// lost: not to damage, not to a save that fails half-way.
+// and read back, and that a file on the disk is never lost to damage or to a
+// save that cannot be made.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -250,42 +250,6 @@ TEST(SettingsText, WhatTheFileCannotHoldIsNotWritten) {
   EXPECT_EQ(read.settings.others[0].name, "kept");
 }
 
-TEST(SettingsPath, IsWhereEachSystemKeepsSettings) {
-  const struct {
-    const char* xdgConfigHome;
-    const char* home;
-    const char* expected;
-  } posix[] = {
-      {"/home/anna/.cfg", "/home/anna", "/home/anna/.cfg/tirvan-kelpen/settings.ini"},
-      {"/home/anna/.cfg//", "/home/anna", "/home/anna/.cfg/tirvan-kelpen/settings.ini"},
-      {"", "/home/anna", "/home/anna/.config/tirvan-kelpen/settings.ini"},
-      {"relative/config", "/home/anna/", "/home/anna/.config/tirvan-kelpen/settings.ini"},
-      {"", "/", "/.config/tirvan-kelpen/settings.ini"},
-      {"/", "", "/tirvan-kelpen/settings.ini"},
-      {"/home/K\xC3\xA4pt'n", "", "/home/K\xC3\xA4pt'n/tirvan-kelpen/settings.ini"},
-      {"", "", ""},
-      {"config", "home/anna", ""},
-  };
-  for (const auto& c : posix)
-    EXPECT_EQ(PosixSettingsPath(c.xdgConfigHome, c.home), c.expected)
-        << "'" << c.xdgConfigHome << "', '" << c.home << "'";
-  const struct {
-    const char* appData;
-    const char* expected;
-  } windows[] = {
-      {"C:\\Users\\Anna\\AppData\\Roaming", "C:\\Users\\Anna\\AppData\\Roaming\\tirvan-kelpen\\settings.ini"},
-      {"d:/profiles/anna\\", "d:/profiles/anna\\tirvan-kelpen\\settings.ini"},
-      {"C:\\", "C:\\tirvan-kelpen\\settings.ini"},
-      {"\\\\server\\profiles\\anna", "\\\\server\\profiles\\anna\\tirvan-kelpen\\settings.ini"},
-      {"C:\\Users\\J\xC3\xBCrgen\\AppData\\Roaming",
-       "C:\\Users\\J\xC3\xBCrgen\\AppData\\Roaming\\tirvan-kelpen\\settings.ini"},
-      {"", ""},
-      {"AppData\\Roaming", ""},
-      {"C:relative", ""},
-  };
-  for (const auto& c : windows) EXPECT_EQ(WindowsSettingsPath(c.appData), c.expected) << "'" << c.appData << "'";
-}
-
 TEST(SettingsFile, LoadsWhatIsThereAndSaysWhatIsNot) {
   const ScratchFolder scratch;
   const fs::path& dir = scratch.Path();
@@ -351,34 +315,6 @@ TEST(SettingsFile, IsSavedIntoNewFoldersAndReplacedWhole) {
   EXPECT_EQ(Contents(file), SettingsText(next));
   EXPECT_FALSE(fs::exists(file.string() + ".part"));
   EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
-}
-
-TEST(SettingsFile, SavedThroughALinkKeepsTheLink) {
-  const ScratchFolder scratch;
-  const fs::path kept = scratch.Path() / "dotfiles" / "kelpen.ini";
-  const fs::path link = scratch.Path() / "settings.ini";
-  fs::create_directories(kept.parent_path());
-  Write(kept, "scale = aspect\n");
-  fs::create_symlink(kept, link);
-  const SettingsSave save = SaveSettingsFile(link.string(), Changed());
-  ASSERT_TRUE(save.saved) << save.error;
-  EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(Contents(kept), SettingsText(Changed()));
-}
-
-TEST(SettingsFile, ASaveCutShortLeavesTheOldFileWhole) {
-  const ScratchFolder scratch;
-  const fs::path file = scratch.Path() / "settings.ini";
-  const std::string old = "# kept by hand\nscale = aspect\nmy-note = keep me\n";
-  for (const SaveStep step : {SaveStep::Write, SaveStep::Flush, SaveStep::Replace}) {
-    Write(file, old);
-    const SettingsSave save = SaveSettingsFile(file.string(), Changed(), step);
-    EXPECT_FALSE(save.saved) << static_cast<int>(step);
-    EXPECT_NE(save.error.find(file.string()), std::string::npos) << save.error;
-    EXPECT_EQ(save.error.find('\n'), std::string::npos) << save.error;
-    EXPECT_EQ(Contents(file), old) << save.error;
-    EXPECT_FALSE(fs::exists(file.string() + ".part")) << save.error;
-  }
 }
 
 TEST(SettingsFile, ASaveWhereNoneCanBeMadeSaysWhy) {

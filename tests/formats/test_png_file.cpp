@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
 // SPDX-License-Identifier: MIT
 // The screen pictures: written as PNG files, never over a file, named by the
-// time, in the player's pictures folder.
+// time.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -40,10 +40,6 @@ TEST(ScreenPicture, WrittenAsPngNeverOverAFileAndNamedByTheTime) {
   EXPECT_FALSE(WritePng((folder.Path() / "broken.png").string(), broken));
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "broken.png"));
 
-  EXPECT_EQ(PicturesFolder("/data/pictures", "/home/ann"), "/data/pictures");
-  EXPECT_EQ(PicturesFolder(nullptr, "/home/ann"), "/home/ann/Pictures");
-  EXPECT_EQ(PicturesFolder("relative", "/home/ann"), "/home/ann/Pictures");
-  EXPECT_EQ(PicturesFolder(nullptr, nullptr), "");
   std::tm t{};
   t.tm_year = 2026 - 1900;
   t.tm_mon = 11;
