@@ -10,31 +10,32 @@
 #include <string>
 #include <vector>
 
+#include "app/system_places.h"
 #include "app/version.h"
 
 namespace kelpen {
 
 namespace {
 
-enum OptionCode : int {
-  kHelp = 'h',
-  kVersion = 'V',
-  kWindow = 256,
-  kFullscreen,
-  kDisplay,
-  kScale,
-  kData,
-  kPauseWhenInactive,
-  kRenderer,
-  kRecord,
-  kReplay,
-  kVerify,
-  kTimedemo,
-  kMusicVolume,
-  kMute,
-  kSettings,
-  kNoSettings,
-};
+// The codes getopt_long answers with: the short options' letters, then codes of
+// their own past every character.
+constexpr int kHelp = 'h';
+constexpr int kVersion = 'V';
+constexpr int kWindow = 256;
+constexpr int kFullscreen = 257;
+constexpr int kDisplay = 258;
+constexpr int kScale = 259;
+constexpr int kData = 260;
+constexpr int kPauseWhenInactive = 261;
+constexpr int kRenderer = 262;
+constexpr int kRecord = 263;
+constexpr int kReplay = 264;
+constexpr int kVerify = 265;
+constexpr int kTimedemo = 266;
+constexpr int kMusicVolume = 267;
+constexpr int kMute = 268;
+constexpr int kSettings = 269;
+constexpr int kNoSettings = 270;
 
 bool ParseNumber(const char* text, long lowest, long highest, long& value) {
   if (text == nullptr || *text == '\0' || *text == '+' || *text == '-') return false;
@@ -99,19 +100,8 @@ std::string HelpText(const std::string& program) {
          "                          the milliseconds per frame\n"
          "  -h, --help              this help, then exit\n"
          "  -V, --version           the version, then exit\n"
-         "\n"
-#ifdef _WIN32
-         // Where the Windows program looks (app/data_folder.cpp).
-         "Without --data the game folder is looked for in %TIRVAN_KELPEN_DATA%, the\n"
-         "folder data beside the program and the current folder. Alt+Enter or F11\n"
-         "switches between full screen and a window; F12 saves the screen as a PNG\n"
-         "picture in the Pictures folder.\n";
-#else
-         "Without --data the game folder is looked for in $TIRVAN_KELPEN_DATA, the\n"
-         "current directory, the folder installed with the program and\n"
-         "$XDG_DATA_DIRS/tirvan-kelpen. Alt+Enter or F11 switches between full screen\n"
-         "and a window; F12 saves the screen as a PNG picture.\n";
-#endif
+         "\n" +
+         ThisSystemsPlacesHelp();
 }
 
 const char* GameVersion() { return kVersionText; }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/system_places.h"
 #include "formats/utf8_paths.h"
 
 namespace kelpen {
@@ -44,14 +45,10 @@ DataFolderPlaces PlacesOfThisProcess(const std::string& option, const std::strin
     places.besideProgram = Utf8OfPath((PathOfUtf8(programFolder) / PathOfUtf8(fromProgram)).lexically_normal());
   while (places.besideProgram.size() > 1 && (places.besideProgram.back() == '/' || places.besideProgram.back() == '\\'))
     places.besideProgram.pop_back();
-#ifdef _WIN32
-  // Unzipped anywhere, the game has its folder beside the program, and there is
-  // no shared data folder to look in.
-  places.besideProgramFirst = true;
-  places.systemDataFolders = false;
-#else
-  places.xdgDataDirs = Environment("XDG_DATA_DIRS");
-#endif
+  const GameFolderOrder order = ThisSystemsGameFolderOrder();
+  places.besideProgramFirst = order.besideProgramFirst;
+  places.systemDataFolders = order.systemDataFolders;
+  if (places.systemDataFolders) places.xdgDataDirs = Environment("XDG_DATA_DIRS");
   return places;
 }
 

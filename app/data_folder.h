@@ -14,8 +14,7 @@ struct DataFolderPlaces {
   std::string currentFolder;  // the folder the program was started in
   std::string besideProgram;  // the folder installed with the program
   std::string xdgDataDirs;    // $XDG_DATA_DIRS; empty: /usr/local/share:/usr/share
-  // Windows: the folder beside the program comes before the current one, and
-  // there are no shared data folders ($XDG_DATA_DIRS) to look in.
+  // Each system's order (app/system_places.h).
   bool besideProgramFirst = false;
   bool systemDataFolders = true;
 };
