@@ -14,7 +14,7 @@
 
 #include "app/forwarding_desktop.h"
 #include "app/session_hooks.h"
-#include "game/replay_file.h"
+#include "formats/replay_file.h"
 
 namespace kelpen {
 

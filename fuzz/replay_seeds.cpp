@@ -3,7 +3,8 @@
 // The replays the replay fuzzer starts from, written by the game's own writer so
 // that they follow the format as it is.
 #include "fuzz/replay_target.h"
-#include "game/replay_file.h"
+
+#include "formats/replay_file.h"
 
 namespace kelpen {
 

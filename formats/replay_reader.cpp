@@ -8,7 +8,7 @@
 #include <deque>
 #include <system_error>
 
-#include "game/replay_file.h"
+#include "formats/replay_file.h"
 
 namespace kelpen {
 

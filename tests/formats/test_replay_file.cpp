@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/replay_file.h"
+#include "formats/replay_file.h"
 
 namespace kelpen {
 

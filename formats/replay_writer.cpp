@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/replay_file.h"
+#include "formats/replay_file.h"
 
 namespace kelpen {
 
