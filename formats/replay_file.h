@@ -33,6 +33,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/joystick_records.h"
+
 namespace kelpen {
 
 inline constexpr std::string_view kReplayMagic = "tirvan-kelpen-replay";
@@ -62,26 +64,16 @@ enum : std::uint8_t {
   kHeldAll = 0x3F,
 };
 
-struct JoystickReading {
-  std::uint32_t x = 0, y = 0, z = 0, buttons = 0;
-  bool operator==(const JoystickReading&) const = default;
-};
-
-// What opening the joystick found: its axes' ranges and its number of buttons.
-struct JoystickRange {
-  std::uint32_t xMin = 0, xMax = 0, yMin = 0, yMax = 0, buttons = 0;
-  bool operator==(const JoystickRange&) const = default;
-};
-
 enum class ReplayEventKind : std::uint8_t { FrameTicks, AnimationTick, KeyDown, JoystickOpened };
 
 struct ReplayEvent {
   ReplayEventKind kind = ReplayEventKind::FrameTicks;
-  std::uint8_t keys = 0;                    // FrameTicks: the kHeld bits
-  std::uint16_t key = 0;                    // KeyDown: the virtual-key code
-  std::uint32_t count = 1;                  // FrameTicks: how many in a row, at least 1
-  std::optional<JoystickReading> joystick;  // FrameTicks: read at each of them
-  std::optional<JoystickRange> range;       // JoystickOpened: none when no joystick answered
+  std::uint8_t keys = 0;            // FrameTicks: the kHeld bits
+  std::uint16_t key = 0;            // KeyDown: the virtual-key code
+  std::uint32_t count = 1;          // FrameTicks: how many in a row, at least 1
+  std::optional<JoyInfo> joystick;  // FrameTicks: read at each of them
+  // JoystickOpened: its axes' ranges and buttons; none when no joystick answered.
+  std::optional<JoyCaps> range;
   bool operator==(const ReplayEvent&) const = default;
 };
 
