@@ -27,6 +27,7 @@
 // "t" folds identical consecutive frame ticks, and "r" repeats the last one to
 // eight event lines: the two timers interleave (two frame ticks, one animation
 // tick), and with both ten minutes of play on the keyboard take about 15 kB.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -53,16 +54,15 @@ inline constexpr std::size_t kMaxReplayLineLength = 200;
 inline constexpr std::size_t kMaxReplayVersionLength = 64;
 inline constexpr int kMaxReplayRepeatLines = 8;
 
-// The keys a frame tick samples, as the bits of "k=".
-enum : std::uint8_t {
-  kHeldLeft = 0x01,
-  kHeldRight = 0x02,
-  kHeldUp = 0x04,
-  kHeldDown = 0x08,
-  kHeldEnter = 0x10,
-  kHeldEscape = 0x20,
-  kHeldAll = 0x3F,
-};
+// The keys a frame tick samples, as the bits of "k=". They are OR-ed into one
+// byte and tested in it, so they are plain bytes rather than an enumeration.
+inline constexpr std::uint8_t kHeldLeft = 0x01;
+inline constexpr std::uint8_t kHeldRight = 0x02;
+inline constexpr std::uint8_t kHeldUp = 0x04;
+inline constexpr std::uint8_t kHeldDown = 0x08;
+inline constexpr std::uint8_t kHeldEnter = 0x10;
+inline constexpr std::uint8_t kHeldEscape = 0x20;
+inline constexpr std::uint8_t kHeldAll = 0x3F;
 
 enum class ReplayEventKind : std::uint8_t { FrameTicks, AnimationTick, KeyDown, JoystickOpened };
 
