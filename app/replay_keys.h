@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "desktop/desktop.h"
-#include "game/replay_file.h"
+#include "formats/replay_file.h"
 
 namespace kelpen {
 

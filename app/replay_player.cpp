@@ -58,15 +58,15 @@ bool ReplayPlayer::KeyDown(std::uint16_t vkCode) const { return (held_ & HeldKey
 std::uint32_t ReplayPlayer::JoyGetDevCaps(std::uint8_t, JoyCaps& caps) {
   if (next_ >= replay_.events.size() || replay_.events[next_].kind != ReplayEventKind::JoystickOpened)
     return JOYERR_UNPLUGGED;
-  const std::optional<JoystickRange>& range = replay_.events[next_++].range;
+  const std::optional<JoyCaps>& range = replay_.events[next_++].range;
   if (!range) return JOYERR_UNPLUGGED;
-  caps = JoyCaps{range->xMin, range->xMax, range->yMin, range->yMax, range->buttons};
+  caps = *range;
   return JOYERR_NOERROR;
 }
 
 std::uint32_t ReplayPlayer::JoyGetPos(std::uint8_t, JoyInfo& info) {
   if (!reading_) return JOYERR_UNPLUGGED;
-  info = JoyInfo{reading_->x, reading_->y, reading_->z, reading_->buttons};
+  info = *reading_;
   return JOYERR_NOERROR;
 }
 

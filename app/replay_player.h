@@ -14,7 +14,7 @@
 
 #include "app/forwarding_desktop.h"
 #include "app/session_hooks.h"
-#include "game/replay_file.h"
+#include "formats/replay_file.h"
 
 namespace kelpen {
 
@@ -71,7 +71,7 @@ class ReplayPlayer : public ForwardingDesktop, public SessionHooks {
   std::size_t next_ = 0;          // the next event to run
   std::uint32_t usedOfNext_ = 0;  // of its frame ticks, those run already
   std::uint8_t held_ = 0;         // the keys of the frame tick running
-  std::optional<JoystickReading> reading_;
+  std::optional<JoyInfo> reading_;
   std::size_t nextCheckpoint_ = 0;
   std::uint64_t ticks_ = 0;
   bool stoppedByPlayer_ = false;

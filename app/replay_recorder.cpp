@@ -31,15 +31,14 @@ bool ReplayRecorder::KeyDown(std::uint16_t vkCode) const {
 std::uint32_t ReplayRecorder::JoyGetDevCaps(std::uint8_t id, JoyCaps& caps) {
   const std::uint32_t result = ForwardingDesktop::JoyGetDevCaps(id, caps);
   ReplayEvent opened{ReplayEventKind::JoystickOpened, 0, 0, 1, {}, {}};
-  if (result == JOYERR_NOERROR)
-    opened.range = JoystickRange{caps.wXmin, caps.wXmax, caps.wYmin, caps.wYmax, caps.wNumButtons};
+  if (result == JOYERR_NOERROR) opened.range = caps;
   Add(opened);
   return result;
 }
 
 std::uint32_t ReplayRecorder::JoyGetPos(std::uint8_t id, JoyInfo& info) {
   const std::uint32_t result = ForwardingDesktop::JoyGetPos(id, info);
-  if (result == JOYERR_NOERROR) reading_ = JoystickReading{info.wXpos, info.wYpos, info.wZpos, info.wButtons};
+  if (result == JOYERR_NOERROR) reading_ = info;
   return result;
 }
 

@@ -16,7 +16,7 @@
 #include "app/forwarding_desktop.h"
 #include "app/session_hooks.h"
 #include "formats/file_handle.h"
-#include "game/replay_file.h"
+#include "formats/replay_file.h"
 
 namespace kelpen {
 
@@ -66,7 +66,7 @@ class ReplayRecorder : public ForwardingDesktop, public SessionHooks {
   std::vector<ReplayEvent> beforeHeader_;  // the joystick opened while the form is created
   mutable std::uint32_t seed_ = 0;
   mutable std::uint8_t held_ = 0;  // the keys read as held in this frame tick
-  std::optional<JoystickReading> reading_;
+  std::optional<JoyInfo> reading_;
 };
 
 }  // namespace kelpen

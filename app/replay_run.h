@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/replay_file.h"
+#include "formats/replay_file.h"
 
 namespace kelpen {
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/joystick_records.h"
 #include "graphics/rect.h"
 
 namespace kelpen {
@@ -38,15 +39,8 @@ constexpr std::uint16_t OemPlus = 0xBB;   // the main keys' + (or =)
 constexpr std::uint16_t OemMinus = 0xBD;  // the main keys' -
 }  // namespace vk
 
-// The joystick's capabilities: the axis ranges are what the game uses.
-struct JoyCaps {
-  std::uint32_t wXmin = 0, wXmax = 0, wYmin = 0, wYmax = 0;
-  std::uint32_t wNumButtons = 0;
-};
-// One reading of the joystick.
-struct JoyInfo {
-  std::uint32_t wXpos = 0, wYpos = 0, wZpos = 0, wButtons = 0;
-};
+// What JoyGetDevCaps and JoyGetPos answer; their records are JoyCaps and
+// JoyInfo (formats/joystick_records.h).
 constexpr std::uint32_t JOYERR_NOERROR = 0;
 constexpr std::uint32_t JOYERR_UNPLUGGED = 167;
 

@@ -3,7 +3,8 @@
 // The replays the replay fuzzer starts from, written by the game's own writer so
 // that they follow the format as it is.
 #include "fuzz/replay_target.h"
-#include "game/replay_file.h"
+
+#include "formats/replay_file.h"
 
 namespace kelpen {
 
@@ -15,12 +16,12 @@ std::string Session(const char* version, std::uint32_t ticks, bool joystick, boo
   std::string text = ReplayHeaderText(version, 45296789u, 1);
   ReplayEncoder encoder;
   ReplayEvent opened{ReplayEventKind::JoystickOpened, 0, 0, 1, {}, {}};
-  if (joystick) opened.range = JoystickRange{0, 65535, 0, 65535, 4};
+  if (joystick) opened.range = JoyCaps{0, 65535, 0, 65535, 4};
   text += encoder.Add(opened);
   for (std::uint32_t t = 1; t <= ticks; ++t) {
     ReplayEvent tick{
         ReplayEventKind::FrameTicks, static_cast<std::uint8_t>((t / 9) % 4 == 1 ? kHeldLeft : 0), 0, 1, {}, {}};
-    if (joystick) tick.joystick = JoystickReading{t < 40 ? 0u : 65535u, 32767, 0, t % 50 == 0 ? 1u : 0u};
+    if (joystick) tick.joystick = JoyInfo{t < 40 ? 0u : 65535u, 32767, 0, t % 50 == 0 ? 1u : 0u};
     text += encoder.Add(tick);
     if (t % 2 == 0) text += encoder.Add({ReplayEventKind::AnimationTick, 0, 0, 1, {}, {}});
     if (t % 31 == 0)

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
+#include "formats/replay_file.h"
 #include "fuzz/broken_rule.h"
-#include "game/replay_file.h"
 
 namespace kelpen {
 

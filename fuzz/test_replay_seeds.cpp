@@ -8,9 +8,9 @@
 
 #include <string>
 
+#include "formats/replay_file.h"
 #include "fuzz/fuzz_targets.h"
 #include "fuzz/replay_target.h"
-#include "game/replay_file.h"
 
 namespace kelpen {
 

@@ -8,7 +8,7 @@
 #include <deque>
 #include <system_error>
 
-#include "game/replay_file.h"
+#include "formats/replay_file.h"
 
 namespace kelpen {
 
@@ -43,13 +43,13 @@ bool ReadFields(std::string_view text, std::uint32_t* const (&fields)[N]) {
   return true;
 }
 
-bool ReadJoystick(std::string_view text, JoystickReading& j) {
-  std::uint32_t* const fields[] = {&j.x, &j.y, &j.z, &j.buttons};
+bool ReadJoystick(std::string_view text, JoyInfo& j) {
+  std::uint32_t* const fields[] = {&j.wXpos, &j.wYpos, &j.wZpos, &j.wButtons};
   return ReadFields(text, fields);
 }
 
-bool ReadRange(std::string_view text, JoystickRange& r) {
-  std::uint32_t* const fields[] = {&r.xMin, &r.xMax, &r.yMin, &r.yMax, &r.buttons};
+bool ReadRange(std::string_view text, JoyCaps& r) {
+  std::uint32_t* const fields[] = {&r.wXmin, &r.wXmax, &r.wYmin, &r.wYmax, &r.wNumButtons};
   return ReadFields(text, fields);
 }
 
@@ -123,7 +123,7 @@ class Reader {
         (e.keys & ~kHeldAll) != 0)
       return Fail("the held keys are not 'k=' and two hex digits of the bits 3f");
     if (!rest.empty()) {
-      JoystickReading j;
+      JoyInfo j;
       if (!rest.starts_with("j=") || !ReadJoystick(rest.substr(2), j))
         return Fail("the joystick reading is not 'j=x,y,z,buttons'");
       e.joystick = j;
@@ -141,7 +141,7 @@ class Reader {
   bool JoystickOpened(std::string_view rest) {
     ReplayEvent e{ReplayEventKind::JoystickOpened, 0, 0, 1, {}, {}};
     if (rest == "-") return Event(e);
-    JoystickRange r;
+    JoyCaps r;
     if (!ReadRange(rest, r)) return Fail("the joystick is not '-' or 'x from,x to,y from,y to,buttons'");
     e.range = r;
     return Event(e);

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/replay_file.h"
+#include "formats/replay_file.h"
 
 namespace kelpen {
 
@@ -19,17 +19,17 @@ std::string EventLine(const ReplayEvent& e) {
     case ReplayEventKind::KeyDown: std::snprintf(line, sizeof line, "d %u\n", unsigned{e.key}); return line;
     case ReplayEventKind::JoystickOpened:
       if (!e.range) return "p -\n";
-      std::snprintf(line, sizeof line, "p %lu,%lu,%lu,%lu,%lu\n", static_cast<unsigned long>(e.range->xMin),
-                    static_cast<unsigned long>(e.range->xMax), static_cast<unsigned long>(e.range->yMin),
-                    static_cast<unsigned long>(e.range->yMax), static_cast<unsigned long>(e.range->buttons));
+      std::snprintf(line, sizeof line, "p %lu,%lu,%lu,%lu,%lu\n", static_cast<unsigned long>(e.range->wXmin),
+                    static_cast<unsigned long>(e.range->wXmax), static_cast<unsigned long>(e.range->wYmin),
+                    static_cast<unsigned long>(e.range->wYmax), static_cast<unsigned long>(e.range->wNumButtons));
       return line;
     case ReplayEventKind::FrameTicks: break;
   }
   if (e.joystick) {
-    const JoystickReading& j = *e.joystick;
+    const JoyInfo& j = *e.joystick;
     std::snprintf(line, sizeof line, "t %lu k=%02x j=%lu,%lu,%lu,%lu\n", static_cast<unsigned long>(e.count),
-                  unsigned{e.keys}, static_cast<unsigned long>(j.x), static_cast<unsigned long>(j.y),
-                  static_cast<unsigned long>(j.z), static_cast<unsigned long>(j.buttons));
+                  unsigned{e.keys}, static_cast<unsigned long>(j.wXpos), static_cast<unsigned long>(j.wYpos),
+                  static_cast<unsigned long>(j.wZpos), static_cast<unsigned long>(j.wButtons));
   } else {
     std::snprintf(line, sizeof line, "t %lu k=%02x\n", static_cast<unsigned long>(e.count), unsigned{e.keys});
   }

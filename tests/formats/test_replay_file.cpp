@@ -9,21 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "game/replay_file.h"
+#include "formats/replay_file.h"
 
 namespace kelpen {
 
 namespace {
 
 ReplayEvent Tick(std::uint8_t keys) { return {ReplayEventKind::FrameTicks, keys, 0, 1, {}, {}}; }
-ReplayEvent TickWithStick(std::uint8_t keys, JoystickReading j) {
-  return {ReplayEventKind::FrameTicks, keys, 0, 1, j, {}};
-}
+ReplayEvent TickWithStick(std::uint8_t keys, JoyInfo j) { return {ReplayEventKind::FrameTicks, keys, 0, 1, j, {}}; }
 const ReplayEvent kAnimationTick{ReplayEventKind::AnimationTick, 0, 0, 1, {}, {}};
 ReplayEvent KeyPress(std::uint16_t key) { return {ReplayEventKind::KeyDown, 0, key, 1, {}, {}}; }
-ReplayEvent StickOpened(std::optional<JoystickRange> range) {
-  return {ReplayEventKind::JoystickOpened, 0, 0, 1, {}, range};
-}
+ReplayEvent StickOpened(std::optional<JoyCaps> range) { return {ReplayEventKind::JoystickOpened, 0, 0, 1, {}, range}; }
 
 // Every frame tick as an event of its own: two event lists hold the same
 // session when their expansions are equal.
@@ -49,7 +45,7 @@ struct Recording {
 // animation tick after every second frame tick), keys held for `holdTicks` at a
 // time, a key-down event now and then, a checkpoint every 100 frame ticks with
 // a made-up checksum. `stick` adds the same joystick reading to every tick.
-Recording Record(std::uint32_t frameTicks, std::uint32_t holdTicks, const std::optional<JoystickReading>& stick) {
+Recording Record(std::uint32_t frameTicks, std::uint32_t holdTicks, const std::optional<JoyInfo>& stick) {
   Recording r;
   r.text = ReplayHeaderText("1.4.0", 45296789u, 2);
   ReplayEncoder encoder;
@@ -58,7 +54,7 @@ Recording Record(std::uint32_t frameTicks, std::uint32_t holdTicks, const std::o
     r.events.push_back(e);
     r.text += encoder.Add(e);
   };
-  add(StickOpened(stick ? std::optional<JoystickRange>(JoystickRange{0, 65535, 0, 65535, 4}) : std::nullopt));
+  add(StickOpened(stick ? std::optional<JoyCaps>(JoyCaps{0, 65535, 0, 65535, 4}) : std::nullopt));
   for (std::uint32_t t = 1; t <= frameTicks; ++t) {
     const std::uint8_t keys = holds[(t / holdTicks) % std::size(holds)];
     add(stick ? TickWithStick(keys, *stick) : Tick(keys));
@@ -94,7 +90,7 @@ void ExpectSession(const Replay& replay, const Recording& r) {
 }
 
 TEST(ReplayFile, ASessionWrittenAsItGoesReadsBackEventForEvent) {
-  const Recording r = Record(1000, 23, JoystickReading{0, 65535, 32767, 5});
+  const Recording r = Record(1000, 23, JoyInfo{0, 65535, 32767, 5});
   const ReplayReadResult read = ParseReplay(r.text);
   ASSERT_EQ(read.status, ReplayReadStatus::Complete) << read.error;
   EXPECT_EQ(read.error, "");
@@ -154,6 +150,22 @@ TEST(ReplayFile, AnotherGameVersionIsReadAndReported) {
   EXPECT_EQ(odd.replay.gameVersion, "1.0??" + std::string(kMaxReplayVersionLength - 5, 'x'));
 }
 
+TEST(ReplayFile, TheJoystickLinesHoldTheDesktopsRecordsFieldByField) {
+  // Every field a number of its own, so that two fields swapped show in the text.
+  Replay replay;
+  replay.gameVersion = "1.4.0";
+  replay.events = {StickOpened(JoyCaps{11, 12, 13, 14, 15}), TickWithStick(kHeldUp, JoyInfo{21, 22, 23, 24}),
+                   StickOpened(std::nullopt)};
+  replay.end = ReplayCheckpoint{1, 3, 0x42};
+  const std::string events = "p 11,12,13,14,15\nt 1 k=04 j=21,22,23,24\np -\nend 1 0000000000000042\n";
+  const std::string text = ReplayText(replay);
+  EXPECT_EQ(text, ReplayHeaderText("1.4.0", 0, 0) + events);
+
+  const ReplayReadResult read = ParseReplay(text);
+  ASSERT_EQ(read.status, ReplayReadStatus::Complete) << read.error;
+  EXPECT_EQ(read.replay.events, replay.events);
+}
+
 struct DamagedCase {
   const char* name;
   std::string text;
@@ -210,8 +222,8 @@ TEST(ReplayFile, TenMinutesOfPlayStayWellUnder100Kilobytes) {
   constexpr std::uint32_t kTenMinutes = 10u * 60u * 1000u / 60u;
   const struct {
     const char* name = nullptr;
-    std::optional<JoystickReading> stick;
-  } sessions[] = {{"keyboard", std::nullopt}, {"joystick at rest", JoystickReading{32767, 32767, 0, 0}}};
+    std::optional<JoyInfo> stick;
+  } sessions[] = {{"keyboard", std::nullopt}, {"joystick at rest", JoyInfo{32767, 32767, 0, 0}}};
   for (const auto& s : sessions) {
     const Recording r = Record(kTenMinutes, 25, s.stick);
     RecordProperty(std::string("bytes_") + (s.stick ? "joystick" : "keyboard"), static_cast<int>(r.text.size()));

@@ -27,11 +27,14 @@
 // "t" folds identical consecutive frame ticks, and "r" repeats the last one to
 // eight event lines: the two timers interleave (two frame ticks, one animation
 // tick), and with both ten minutes of play on the keyboard take about 15 kB.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "formats/joystick_records.h"
 
 namespace kelpen {
 
@@ -51,37 +54,26 @@ inline constexpr std::size_t kMaxReplayLineLength = 200;
 inline constexpr std::size_t kMaxReplayVersionLength = 64;
 inline constexpr int kMaxReplayRepeatLines = 8;
 
-// The keys a frame tick samples, as the bits of "k=".
-enum : std::uint8_t {
-  kHeldLeft = 0x01,
-  kHeldRight = 0x02,
-  kHeldUp = 0x04,
-  kHeldDown = 0x08,
-  kHeldEnter = 0x10,
-  kHeldEscape = 0x20,
-  kHeldAll = 0x3F,
-};
-
-struct JoystickReading {
-  std::uint32_t x = 0, y = 0, z = 0, buttons = 0;
-  bool operator==(const JoystickReading&) const = default;
-};
-
-// What opening the joystick found: its axes' ranges and its number of buttons.
-struct JoystickRange {
-  std::uint32_t xMin = 0, xMax = 0, yMin = 0, yMax = 0, buttons = 0;
-  bool operator==(const JoystickRange&) const = default;
-};
+// The keys a frame tick samples, as the bits of "k=". They are OR-ed into one
+// byte and tested in it, so they are plain bytes rather than an enumeration.
+inline constexpr std::uint8_t kHeldLeft = 0x01;
+inline constexpr std::uint8_t kHeldRight = 0x02;
+inline constexpr std::uint8_t kHeldUp = 0x04;
+inline constexpr std::uint8_t kHeldDown = 0x08;
+inline constexpr std::uint8_t kHeldEnter = 0x10;
+inline constexpr std::uint8_t kHeldEscape = 0x20;
+inline constexpr std::uint8_t kHeldAll = 0x3F;
 
 enum class ReplayEventKind : std::uint8_t { FrameTicks, AnimationTick, KeyDown, JoystickOpened };
 
 struct ReplayEvent {
   ReplayEventKind kind = ReplayEventKind::FrameTicks;
-  std::uint8_t keys = 0;                    // FrameTicks: the kHeld bits
-  std::uint16_t key = 0;                    // KeyDown: the virtual-key code
-  std::uint32_t count = 1;                  // FrameTicks: how many in a row, at least 1
-  std::optional<JoystickReading> joystick;  // FrameTicks: read at each of them
-  std::optional<JoystickRange> range;       // JoystickOpened: none when no joystick answered
+  std::uint8_t keys = 0;            // FrameTicks: the kHeld bits
+  std::uint16_t key = 0;            // KeyDown: the virtual-key code
+  std::uint32_t count = 1;          // FrameTicks: how many in a row, at least 1
+  std::optional<JoyInfo> joystick;  // FrameTicks: read at each of them
+  // JoystickOpened: its axes' ranges and buttons; none when no joystick answered.
+  std::optional<JoyCaps> range;
   bool operator==(const ReplayEvent&) const = default;
 };
 
