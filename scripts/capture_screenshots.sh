@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 # Plays the real game in a virtual display of its own and saves the screens that
 # software centres show (the metainfo names the same files):
-#   scripts/capture-screenshots.sh [PROGRAM [FOLDER]]
+#   scripts/capture_screenshots.sh [PROGRAM [FOLDER]]
 # PROGRAM is the built game (build/tirvan-kelpen); kelpen_e2e_helper beside it
 # reads the screen's pixels. FOLDER receives splash.png, language.png, menu.png,
 # rules.png and match.png (docs/screenshots). The game plays in English with the
@@ -16,11 +16,11 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 game=${1:-$here/build/tirvan-kelpen}
 out=${2:-$here/docs/screenshots}
 helper=$(dirname "$game")/kelpen_e2e_helper
-fail() { echo "capture-screenshots: $*" >&2; exit 1; }
+fail() { echo "capture_screenshots: $*" >&2; exit 1; }
 [ -x "$game" ] || fail "no game at $game (build it first, or name it)"
 [ -x "$helper" ] || fail "no kelpen_e2e_helper beside the game (cmake --build BUILD --target kelpen_e2e_helper)"
 for tool in Xvfb xwd xdotool python3; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh)"
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install_deps.sh)"
 done
 mkdir -p "$out" || fail "cannot make $out"
 . "$here/tests/e2e/xvfb_session.sh"
