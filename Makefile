@@ -25,11 +25,13 @@ build: configure
 
 # The game alone: only its packages, and a build tree without the tests when it
 # is made here first (one that `make test` made keeps them, and is only reused).
+# ARGS are the game's options: make run ARGS="--window".
+ARGS ?=
 run: deps-game
 	@[ -f $(BUILD)/CMakeCache.txt ] || \
 		cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=OFF -DKELPEN_DESKTOP_FILES=OFF > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target tirvan-kelpen
-	cd data && ../$(BUILD)/tirvan-kelpen
+	cd data && ../$(BUILD)/tirvan-kelpen $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
