@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
 # SPDX-License-Identifier: MIT
 # The checks of the written rules (check_make_targets.sh, check_fuzz_targets.sh,
-# check_licence_headers.sh) pass on a small tree that keeps the rules and fail
-# on each kind of wrong one made from it by one edit.
+# check_licence_headers.sh, check_markdown_links.sh) pass on a small tree that
+# keeps the rules and fail on each kind of wrong one made from it by one edit.
 # Usage: tests/check_docs_catches.sh [TESTS_DIR]
 set -eu
 checks=$(cd "${1:-$(dirname "$0")}" && pwd)
@@ -53,12 +53,14 @@ Two fuzz targets:
 |---|---|
 | \`music\` | not a target |
 EOF
-  printf '%s\n%s\n' "$spdx" "The two fuzzers run in make test." > "$tree/README.md"
-  printf '%s\n%s\n' "$spdx" "# Layout" > "$tree/docs/architecture.md"
+  printf '%s\n%s\n' "$spdx" "The two fuzzers ([fuzz/README.md](fuzz/README.md), [site](https://example.org/a.md))." \
+    > "$tree/README.md"
+  printf '%s\n%s\n' "$spdx" "# Layout, [names](naming.md#case), [top](#layout), [tree](../fuzz)" > "$tree/docs/architecture.md"
+  printf '%s\n%s\n' "$spdx" "# Names" > "$tree/docs/naming.md"
 }
 
 fresh
-for check in check_make_targets.sh check_fuzz_targets.sh check_licence_headers.sh; do
+for check in check_make_targets.sh check_fuzz_targets.sh check_licence_headers.sh check_markdown_links.sh; do
   "$checks/$check" "$tree" > /dev/null ||
     { echo "$check refused a tree that keeps the rules:"; "$checks/$check" "$tree"; exit 1; }
 done
@@ -78,7 +80,9 @@ for wrong in \
   'check_fuzz_targets.sh:fuzz/README.md:s/^Two fuzz/Five fuzz/' \
   'check_fuzz_targets.sh:README.md:s/two fuzzers/three fuzzers/' \
   'check_licence_headers.sh:README.md:/SPDX-License-Identifier/d' \
-  'check_licence_headers.sh:docs/architecture.md:1s/^/\n\n\n\n/'; do
+  'check_licence_headers.sh:docs/architecture.md:1s/^/\n\n\n\n/' \
+  'check_markdown_links.sh:README.md:s/(fuzz\/README.md)/(fuzz\/readme.md)/' \
+  'check_markdown_links.sh:docs/architecture.md:s/(naming.md#case)/(docs\/naming.md#case)/'; do
   fresh
   check=${wrong%%:*}
   rest=${wrong#*:}
