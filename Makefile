@@ -12,10 +12,10 @@ all: build
 # The packages of scripts/packages/: game.txt builds and runs the game; test.txt
 # adds the tests, fuzzers and tools.
 deps:
-	@scripts/install-deps.sh game test
+	@scripts/install_deps.sh game test
 
 deps-game:
-	@scripts/install-deps.sh game
+	@scripts/install_deps.sh game
 
 configure: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=ON -DKELPEN_DESKTOP_FILES=ON > /dev/null
@@ -25,11 +25,13 @@ build: configure
 
 # The game alone: only its packages, and a build tree without the tests when it
 # is made here first (one that `make test` made keeps them, and is only reused).
+# ARGS are the game's options: make run ARGS="--window".
+ARGS ?=
 run: deps-game
 	@[ -f $(BUILD)/CMakeCache.txt ] || \
 		cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=OFF -DKELPEN_DESKTOP_FILES=OFF > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target tirvan-kelpen
-	cd data && ../$(BUILD)/tirvan-kelpen
+	cd data && ../$(BUILD)/tirvan-kelpen $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -60,10 +62,10 @@ fuzz-build: deps
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 
 fuzz: fuzz-build
-	fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+	fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 fuzz-findings: fuzz-build
-	fuzz/replay-cases.sh $(FUZZ_BUILD) fuzz/findings
+	fuzz/replay_cases.sh $(FUZZ_BUILD) fuzz/findings
 
 # The micro benchmarks, the whole program under Xvfb (bench/whole_program.py) and
 # the replay of a stored match, checked and timed (bench/timedemo.sh).

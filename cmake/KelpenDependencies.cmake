@@ -3,7 +3,7 @@
 # The outside libraries the game stands on, as targets named kelpen::NAME for
 # every build: the machine's own through pkg-config, or, for a cross build
 # (the browser, Windows), static libraries built into KELPEN_DEPS_PREFIX by the
-# target's scripts (scripts/web/build-libs.sh, scripts/windows/build-libs.sh).
+# target's scripts (scripts/web/build_libs.sh, scripts/windows/build_libs.sh).
 # Layers link them PRIVATE (CMakeLists.txt), so their headers are seen by the
 # layer that owns each alone.
 #
@@ -11,9 +11,9 @@
 # desktop uses (the screen pictures, the system's substitute face).
 
 if(WIN32)
-  set(KELPEN_DEPS_SCRIPT scripts/windows/build-libs.sh)
+  set(KELPEN_DEPS_SCRIPT scripts/windows/build_libs.sh)
 else()
-  set(KELPEN_DEPS_SCRIPT scripts/web/build-libs.sh)
+  set(KELPEN_DEPS_SCRIPT scripts/web/build_libs.sh)
 endif()
 
 if(KELPEN_DEPS_PREFIX)

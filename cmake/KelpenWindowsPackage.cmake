@@ -69,7 +69,7 @@ install(TARGETS tirvan-kelpen RUNTIME DESTINATION .)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION data)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/windows/README.txt DESTINATION .)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
-# The licences of the libraries linked into the program, as build-libs.sh
+# The licences of the libraries linked into the program, as build_libs.sh
 # gathered them.
 install(DIRECTORY ${KELPEN_DEPS_PREFIX}/share/licenses/ DESTINATION licenses)
 

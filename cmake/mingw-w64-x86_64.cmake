@@ -4,7 +4,7 @@
 # mingw-w64 (scripts/windows/packages.txt installs it):
 #   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 #     -DKELPEN_DEPS_PREFIX=PREFIX
-# PREFIX holds the static libraries of scripts/windows/build-libs.sh (by default
+# PREFIX holds the static libraries of scripts/windows/build_libs.sh (by default
 # ~/.cache/tirvan-kelpen-windows/prefix); the same file builds those libraries.
 
 # The target: CMake then uses Windows' names (.exe, .a, .dll) and its platform

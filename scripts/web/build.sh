@@ -5,7 +5,7 @@
 #   scripts/web/build.sh [BUILD]
 # BUILD is the build folder (build-web in the source tree; its site/ then holds
 # the page, tirvan-kelpen.js, .wasm and .data, the icons, the manifest and the
-# service worker). The libraries come from scripts/web/build-libs.sh, which
+# service worker). The libraries come from scripts/web/build_libs.sh, which
 # this runs first (it does nothing once they are built). Environment: JOBS (2),
 # KELPEN_WEB_CACHE.
 # Prints the size of each file that is downloaded, raw and gzip-compressed.
@@ -14,7 +14,7 @@ set -eu
 build=${1:-$web_source/build-web}
 jobs=${JOBS:-2}
 
-"$web_here/build-libs.sh"
+"$web_here/build_libs.sh"
 # What the site itself needs beyond the libraries (rsvg-convert for the icons).
 web_install_packages
 emcmake cmake -S "$web_source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKELPEN_DEPS_PREFIX="$web_prefix" -DKELPEN_WERROR=ON \

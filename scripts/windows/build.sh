@@ -5,7 +5,7 @@
 #   scripts/windows/build.sh [BUILD]
 # BUILD is the build folder (build-windows in the source tree); the zip lands in
 # it as TIRVAN-Kelpen-VERSION-win64.zip. The libraries come from
-# scripts/windows/build-libs.sh, which this runs first (it does nothing once
+# scripts/windows/build_libs.sh, which this runs first (it does nothing once
 # they are built). Environment: JOBS (2), KELPEN_WINDOWS_CACHE.
 # Prints the zip's name and size, and the program's size within it.
 set -eu
@@ -13,7 +13,7 @@ set -eu
 build=${1:-$windows_source/build-windows}
 jobs=${JOBS:-2}
 
-"$windows_here/build-libs.sh"
+"$windows_here/build_libs.sh"
 windows_install_packages
 
 # The licences of the libraries linked into the program, from their sources in

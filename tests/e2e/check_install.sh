@@ -8,10 +8,9 @@
 # it missed.
 set -eu
 build=$1
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+. "$(dirname "$0")/xvfb_session.sh"
+root=$work/root
 DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
-fail() { echo "FAIL: $*"; exit 1; }
 desktop=share/applications/org.example.tirvan_kelpen.TirvanKelpen.desktop
 for f in bin/tirvan-kelpen "$desktop" share/metainfo/org.example.tirvan_kelpen.TirvanKelpen.metainfo.xml \
          share/icons/hicolor/scalable/apps/tirvan-kelpen.svg share/icons/hicolor/48x48/apps/tirvan-kelpen.png \

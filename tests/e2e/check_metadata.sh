@@ -10,12 +10,11 @@
 set -eu
 build=$1
 source=$2
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+. "$(dirname "$0")/xvfb_session.sh"
+root=$work/root
 DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
-fail() { echo "FAIL: $*"; exit 1; }
 for tool in desktop-file-validate appstreamcli groff; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh)"
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install_deps.sh)"
 done
 id=org.example.tirvan_kelpen.TirvanKelpen
 usr=$root/usr

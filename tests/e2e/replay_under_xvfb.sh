@@ -14,13 +14,6 @@ game=$1
 build=$2
 helper=$build/kelpen_e2e_helper
 . "$(dirname "$0")/xvfb_session.sh"
-fail() {
-  [ -n "${KELPEN_FAILED_SCREEN:-}" ] && [ -f "$work/shot.xwd" ] && cp "$work/shot.xwd" "$KELPEN_FAILED_SCREEN"
-  [ -n "${KELPEN_FAILED_SCREEN:-}" ] && cp "$work"/*.replay "$work"/*.log "$(dirname "$KELPEN_FAILED_SCREEN")" 2>/dev/null
-  echo "FAIL: $*"
-  [ -f "$work/${log:-}" ] && cat "$work/$log"
-  exit 1
-}
 
 # A replay played in the window takes the recorded player's own time.
 patience=60

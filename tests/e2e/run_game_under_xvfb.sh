@@ -14,7 +14,6 @@ game=$1
 build=$2
 helper=$build/kelpen_e2e_helper
 . "$(dirname "$0")/xvfb_session.sh"
-fail() { echo "FAIL: $*"; [ -f "$work/${log:-}" ] && cat "$work/$log"; exit 1; }
 
 "$helper" folder "$work/game" || fail "cannot write the game folder"
 start_xvfb 1280x800x24 || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }

@@ -13,11 +13,6 @@ set -u
 game=$1
 data=$2
 . "$(dirname "$0")/xvfb_session.sh"
-fail() {
-  echo "FAIL: $*"
-  [ -f "$work/${log:-}" ] && cat "$work/$log"
-  exit 1
-}
 
 # Starts the game with its settings under the folder $1; its sound goes to
 # $work/sound.raw, its output to $work/game.log.
@@ -97,9 +92,21 @@ quit_game
 : >"$work/blocked"
 start_with_settings "$work/blocked"
 await_size 1280x800 "full screen with a blocked settings folder"
-xdo key minus
+# The game tries to keep the volume as soon as it changes, and warns then;
+# a press before it reads keys is lost, so minus is pressed until it warns.
+warned() { grep -q "tirvan-kelpen: .*settings" "$work/game.log"; }
+minus_until_warned() {
+  xdo key minus
+  n=10
+  while [ "$n" -gt 0 ]; do
+    warned && return 0
+    sleep 0.1
+    n=$((n - 1))
+  done
+  return 1
+}
+within "$patience" minus_until_warned || fail "no warning about the settings"
 quit_game
-grep -q "tirvan-kelpen: .*settings" "$work/game.log" || fail "no warning about the settings"
 [ ! -s "$work/blocked" ] || fail "the blocking file was written"
 
 echo "ok: a window and the mute kept for the next start, + switches the music on, --no-settings writes nothing, a blocked folder warns"

@@ -13,7 +13,6 @@ game=$1
 build=$2
 helper=$build/kelpen_e2e_helper
 . "$(dirname "$0")/xvfb_session.sh"
-fail() { echo "FAIL: $*"; [ -f "$work/game.log" ] && cat "$work/game.log"; exit 1; }
 
 # Without a display: the answers come before any window is wanted.
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$game" --help 2>&1) || fail "--help did not end with status 0"

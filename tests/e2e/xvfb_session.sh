@@ -2,11 +2,13 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the scripts that run the real game in a virtual display of their
 # own: a work folder that goes at the end together with the game and Xvfb,
-# waiting on a condition, the display, and looking at the game and its screen.
+# failing, waiting on a condition, the display, and looking at the game and its
+# screen. The end-to-end scripts without a display take its work folder and fail.
 #   . tests/e2e/xvfb_session.sh
-# Sets work; the script sets gpid to the game it starts (stopped at the end),
-# helper to the kelpen_e2e_helper that reads screenshots, and defines fail
-# (which shows the game's log, $work/$log).
+# Sets work and defines fail; the script sets gpid to the game it starts
+# (stopped at the end), helper to the kelpen_e2e_helper that reads screenshots,
+# and log to the game's log in the work folder when it starts the game without
+# start_game.
 
 work=$(mktemp -d)
 # The game keeps its settings here, not in the settings of whoever runs the
@@ -22,6 +24,21 @@ end_session() {
 }
 trap end_session EXIT
 trap 'exit 1' INT TERM
+
+# Ends the script as failed: FAIL: and the message, then the game's log
+# ($work/$log), which says what the game saw. With KELPEN_FAILED_SCREEN set to a
+# file, the last screenshot is copied there for a person to look at, and the
+# work folder's logs and replays beside it.
+log=""
+fail() {
+  echo "FAIL: $*"
+  [ -n "$log" ] && [ -f "$work/$log" ] && cat "$work/$log"
+  if [ -n "${KELPEN_FAILED_SCREEN:-}" ]; then
+    [ -f "$work/shot.xwd" ] && cp "$work/shot.xwd" "$KELPEN_FAILED_SCREEN"
+    cp "$work"/*.log "$work"/*.replay "$(dirname "$KELPEN_FAILED_SCREEN")" 2>/dev/null || true
+  fi
+  exit 1
+}
 
 # Runs the command given every tenth of a second until it succeeds, at most the
 # given number of seconds. Generous limits: they only matter when something is wrong.

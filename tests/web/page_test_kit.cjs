@@ -231,7 +231,7 @@ const awaitPixel = (page, x, y, colour, what) =>
 // The screens by a pixel of the game folder's own pictures that no moving thing
 // covers (the float on the splash, the grey of the flag screen, the evening sky
 // of the menu, the cork of the rules board, the score board), as
-// scripts/capture-screenshots.sh takes them on the desktop.
+// scripts/capture_screenshots.sh takes them on the desktop.
 const screensOfGame = {
   splash: [655, 525, 'CD422D'],
   language: [512, 40, '808080'],

@@ -24,13 +24,8 @@ set -u
 zip=$1
 helper=$2
 . "$(dirname "$0")/../e2e/xvfb_session.sh"
-fail() {
-  echo "FAIL: $*"
-  [ -f "$work/game.log" ] && cat "$work/game.log"
-  # The last screenshot, for a person to look at (tests/e2e/e2e_helper.cpp reads it).
-  [ -n "${KELPEN_FAILED_SCREEN:-}" ] && [ -f "$work/shot.xwd" ] && cp "$work/shot.xwd" "$KELPEN_FAILED_SCREEN"
-  exit 1
-}
+# The program runs under wine, not start_game: fail shows its output from here.
+log=game.log
 [ -f "$zip" ] || fail "no zip at $zip"
 
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

@@ -5,7 +5,7 @@
 # FreeType, libjpeg-turbo, SDL2, SDL2_ttf and SDL2_mixer (MP3 alone, through its
 # own dr_mp3), from Debian's sources, with Debian's mingw-w64 (the posix
 # threading model), as static libraries in a prefix of the cache folder.
-#   scripts/windows/build-libs.sh
+#   scripts/windows/build_libs.sh
 # Environment: KELPEN_WINDOWS_CACHE, the cache folder (default
 # ${XDG_CACHE_HOME:-$HOME/.cache}/tirvan-kelpen-windows); JOBS, compiles at
 # once (2).
@@ -29,7 +29,7 @@ stamps=$windows_cache/stamps
 # What a stamp must say: the build recipe (these scripts and the toolchain file)
 # and the compiler.
 build_key() {
-  printf '%s\n%s\n' "$(cat "$windows_here/build-libs.sh" "$windows_here/common.sh" "$windows_toolchain" | sha256sum | cut -d' ' -f1)" \
+  printf '%s\n%s\n' "$(cat "$windows_here/build_libs.sh" "$windows_here/common.sh" "$windows_toolchain" | sha256sum | cut -d' ' -f1)" \
     "$("$windows_cc" --version 2>/dev/null | head -n1)"
 }
 all_built() {

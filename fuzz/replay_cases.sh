@@ -4,7 +4,7 @@
 # Runs kept inputs through the fuzzers of a fuzz build tree, one input at a time,
 # with the fuzzers' limits (so that a slow input or a memory hog fails too, which
 # the replay in the unit tests cannot see):
-#   fuzz/replay-cases.sh BUILD DIR     DIR holds <target>/<input>, e.g. fuzz/findings
+#   fuzz/replay_cases.sh BUILD DIR     DIR holds <target>/<input>, e.g. fuzz/findings
 # Prints one line per input; exits with 1 when any still fails.
 set -u
 if [ $# -ne 2 ]; then

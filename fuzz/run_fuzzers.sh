@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 # Runs fuzz targets of a fuzz build tree one after the other, each for a given
 # time, with the limits that turn a hostile file's cost into a finding:
-#   fuzz/run-fuzzers.sh BUILD SECONDS [TARGET...]     (all seven targets by default)
+#   fuzz/run_fuzzers.sh BUILD SECONDS [TARGET...]     (all seven targets by default)
 # Each target starts from its seeds (BUILD/seeds/<target>), its kept cases
 # (fuzz/regressions/<target>) and what earlier runs found new (BUILD/corpus/<target>,
 # grown by this run). A crash, a broken rule, a leak, a slow input or one that asks

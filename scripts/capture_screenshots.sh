@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 # Plays the real game in a virtual display of its own and saves the screens that
 # software centres show (the metainfo names the same files):
-#   scripts/capture-screenshots.sh [PROGRAM [FOLDER]]
+#   scripts/capture_screenshots.sh [PROGRAM [FOLDER]]
 # PROGRAM is the built game (build/tirvan-kelpen); kelpen_e2e_helper beside it
 # reads the screen's pixels. FOLDER receives splash.png, language.png, menu.png,
 # rules.png and match.png (docs/screenshots). The game plays in English with the
@@ -16,14 +16,15 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 game=${1:-$here/build/tirvan-kelpen}
 out=${2:-$here/docs/screenshots}
 helper=$(dirname "$game")/kelpen_e2e_helper
-fail() { echo "capture-screenshots: $*" >&2; exit 1; }
+. "$here/tests/e2e/xvfb_session.sh"
+# The game's output, which fail shows.
+log=game.log
 [ -x "$game" ] || fail "no game at $game (build it first, or name it)"
 [ -x "$helper" ] || fail "no kelpen_e2e_helper beside the game (cmake --build BUILD --target kelpen_e2e_helper)"
 for tool in Xvfb xwd xdotool python3; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh)"
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install_deps.sh)"
 done
 mkdir -p "$out" || fail "cannot make $out"
-. "$here/tests/e2e/xvfb_session.sh"
 
 # xwd writes the screen as it is in memory; PNG wants RGB rows, each behind a
 # filter byte, in one zlib stream.
@@ -53,7 +54,7 @@ EOF
 # Waits for the screen named by its pixel, then saves the screenshot that
 # showed it (shows keeps it in $work/shot.xwd) as NAME.png.
 capture() {
-  within 30 shows "$2" "$3" "$4" || { cat "$work/game.log" >&2; fail "$1 not shown (pixel $2,$3 is $seen, not $4)"; }
+  within 30 shows "$2" "$3" "$4" || fail "$1 not shown (pixel $2,$3 is $seen, not $4)"
   xwd_to_png "$work/shot.xwd" "$work/$1.png" && mv "$work/$1.png" "$out/$1.png" || fail "cannot write $out/$1.png"
   echo "$out/$1.png"
 }
@@ -61,7 +62,7 @@ capture() {
 # The size of the game's own picture, so that nothing is scaled. Xvfb takes the
 # first free display number and says which through file descriptor 3; it must not
 # reset while no client is connected, or it refuses the next one.
-start_xvfb 1024x768x24 || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+start_xvfb 1024x768x24 || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
 
 # The C locale starts the flag screen on its first flag whoever runs this: English
 # is then one Down away.

@@ -5,7 +5,7 @@
 # SDL2_ttf, SDL2_mixer (MP3 alone, through its own dr_mp3) and libjpeg-turbo
 # (without SIMD), from Debian's sources, with Debian's emscripten, as static
 # WebAssembly libraries in a prefix of the cache folder.
-#   scripts/web/build-libs.sh
+#   scripts/web/build_libs.sh
 # Environment: KELPEN_WEB_CACHE, the cache folder (default
 # ${XDG_CACHE_HOME:-$HOME/.cache}/tirvan-kelpen-web); JOBS, compiles at once (2).
 #
@@ -23,7 +23,7 @@ stamps=$web_cache/stamps
 
 # What a stamp must say: the build recipe (these scripts) and the compiler.
 build_key() {
-  printf '%s\n%s\n' "$(cat "$web_here/build-libs.sh" "$web_here/common.sh" | sha256sum | cut -d' ' -f1)" \
+  printf '%s\n%s\n' "$(cat "$web_here/build_libs.sh" "$web_here/common.sh" | sha256sum | cut -d' ' -f1)" \
     "$(emcc --version 2>/dev/null | head -n1)"
 }
 all_built() {

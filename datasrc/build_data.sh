@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: MIT
 # Rebuilds the whole game folder data/ from the sources in this folder, the same
 # bytes on every run. Installs the Debian packages it needs when they are missing.
-#   datasrc/build-data.sh            everything
-#   datasrc/build-data.sh pictures   one part: font, texts, pictures, previews or music
+#   datasrc/build_data.sh            everything
+#   datasrc/build_data.sh pictures   one part: font, texts, pictures, previews or music
 # The previews are drawn by the game: they need a built kelpen_app_tests in build/, or in
 # the build folder named by KELPEN_BUILD.
 set -eu
