@@ -26,7 +26,8 @@
 //
 // "t" folds identical consecutive frame ticks, and "r" repeats the last one to
 // eight event lines: the two timers interleave (two frame ticks, one animation
-// tick), and with both ten minutes of play on the keyboard take about 15 kB.
+// tick), and with both ten minutes of a match take about 30 kB (the stored
+// player-wins.replay: 18.7 kB for six and a half minutes).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
