@@ -12,9 +12,9 @@ inline constexpr std::string_view kBitmapNotValid = "Bitmap image is not valid";
 
 // "JPEG error #<n>" with n a number of at least 1.
 inline bool IsJpegErrorText(std::string_view text) {
-  constexpr std::string_view head = "JPEG error #";
-  if (text.substr(0, head.size()) != head) return false;
-  const std::string_view number = text.substr(head.size());
+  constexpr std::string_view kHead = "JPEG error #";
+  if (text.substr(0, kHead.size()) != kHead) return false;
+  const std::string_view number = text.substr(kHead.size());
   if (number.empty() || number.size() > 5 || number.find_first_not_of("0123456789") != std::string_view::npos)
     return false;
   return number.find_first_not_of('0') != std::string_view::npos;

@@ -35,7 +35,7 @@ struct Registry {
   unsigned generation = 1;
 };
 
-Registry& registry() {
+Registry& TheRegistry() {
   static Registry r;
   return r;
 }
@@ -48,7 +48,7 @@ bool SameName(const std::string& a, const std::string& b) {
 }
 
 std::string SubstituteFile() {
-  Registry& r = registry();
+  Registry& r = TheRegistry();
   if (r.substituteLooked) return r.substituteFile;
   r.substituteLooked = true;
   r.substituteFile = SubstituteFaceFile();
@@ -59,7 +59,7 @@ std::string SubstituteFile() {
 // from its file. The font library takes the memory stream over, and closes it
 // should it fail.
 TtfFontPtr OpenTtf(const std::string& file, int pixelHeight) {
-  const auto& bytes = registry().bytesOfFile;
+  const auto& bytes = TheRegistry().bytesOfFile;
   const auto it = bytes.find(file);
   if (it == bytes.end()) return TtfFontPtr(TTF_OpenFont(file.c_str(), pixelHeight));
   const FontBytes& data = *it->second;
@@ -70,7 +70,7 @@ TtfFontPtr OpenTtf(const std::string& file, int pixelHeight) {
 
 TextFace* OpenFace(const std::string& file, int pixelHeight) {
   if (file.empty() || pixelHeight <= 0 || !EnsureTtf()) return nullptr;
-  auto& open = registry().open;
+  auto& open = TheRegistry().open;
   const auto key = std::make_pair(file, pixelHeight);
   auto it = open.find(key);
   if (it != open.end()) return it->second.get();
@@ -94,7 +94,7 @@ std::string FamilyOfFile(const FontBytes& data) {
 }  // namespace
 
 TextFace* FindTextFace(const std::string& familyName, int pixelHeight) {
-  for (const auto& [file, family] : registry().familyOfFile)
+  for (const auto& [file, family] : TheRegistry().familyOfFile)
     if (SameName(family, familyName)) return OpenFace(file, pixelHeight);
   return OpenFace(SubstituteFile(), pixelHeight);
 }
@@ -105,7 +105,7 @@ bool AddFontFile(const std::string& path) {
   auto bytes = std::make_unique<const FontBytes>(std::move(*data));
   const std::string family = FamilyOfFile(*bytes);
   if (family.empty()) return false;
-  Registry& r = registry();
+  Registry& r = TheRegistry();
   // Faces of an earlier registration of the same file read its old bytes.
   for (auto it = r.open.begin(); it != r.open.end();) it = it->first.first == path ? r.open.erase(it) : std::next(it);
   r.bytesOfFile[path] = std::move(bytes);
@@ -115,7 +115,7 @@ bool AddFontFile(const std::string& path) {
 }
 
 bool RemoveFontFile(const std::string& path) {
-  Registry& r = registry();
+  Registry& r = TheRegistry();
   if (r.familyOfFile.erase(path) == 0) return false;
   for (auto it = r.open.begin(); it != r.open.end();) it = it->first.first == path ? r.open.erase(it) : std::next(it);
   r.bytesOfFile.erase(path);  // after the faces that read it
@@ -123,11 +123,11 @@ bool RemoveFontFile(const std::string& path) {
   return true;
 }
 
-unsigned FontRegistryGeneration() { return registry().generation; }
+unsigned FontRegistryGeneration() { return TheRegistry().generation; }
 
 void ReleaseAllTextFaces() {
-  registry().open.clear();
-  ++registry().generation;
+  TheRegistry().open.clear();
+  ++TheRegistry().generation;
 }
 
 }  // namespace kelpen

@@ -77,7 +77,7 @@ TEST(Typeface, MissingOrBrokenFileFallsBackSilently) {
 }
 
 TEST(Music, MissingBrokenHostileOrPresentFileNeverStopsTheGame) {
-  enum Kind { kMissing, kBytes, kReal };
+  enum class Kind { Missing, Bytes, Real };
   const struct {
     const char* name;
     Kind kind;
@@ -85,19 +85,19 @@ TEST(Music, MissingBrokenHostileOrPresentFileNeverStopsTheGame) {
     // One case per line reads as a table.
     // clang-format off
   } cases[] = {
-      {"missing", kMissing, ""},
-      {"not audio", kBytes, std::string(5000, 'x')},
-      {"an ID3 frame claiming gigabytes", kBytes, mp3fixture::Id3v2WithGiganticFrame()},
-      {"MIDI", kBytes, std::string("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x01\xE0MTrk\x00\x00\x00\x04\x00\xFF\x2F\x00", 26)},
-      {"ten minutes of silence", kBytes, mp3fixture::SilentFrames(mp3fixture::kMpeg25, 8334)},
-      {"real", kReal, ""},
+      {"missing", Kind::Missing, ""},
+      {"not audio", Kind::Bytes, std::string(5000, 'x')},
+      {"an ID3 frame claiming gigabytes", Kind::Bytes, mp3fixture::Id3v2WithGiganticFrame()},
+      {"MIDI", Kind::Bytes, std::string("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x01\xE0MTrk\x00\x00\x00\x04\x00\xFF\x2F\x00", 26)},
+      {"ten minutes of silence", Kind::Bytes, mp3fixture::SilentFrames(mp3fixture::kMpeg25, 8334)},
+      {"real", Kind::Real, ""},
   };
   // clang-format on
   for (const auto& c : cases) {
-    if (c.kind == kReal && !std::filesystem::exists(kRealMusic)) continue;
+    if (c.kind == Kind::Real && !std::filesystem::exists(kRealMusic)) continue;
     GameFolder folder;
-    if (c.kind == kBytes) WriteFile(folder.Path() / "Sound" / "Vorlando_One_0.mp3", c.bytes);
-    if (c.kind == kReal) {
+    if (c.kind == Kind::Bytes) WriteFile(folder.Path() / "Sound" / "Vorlando_One_0.mp3", c.bytes);
+    if (c.kind == Kind::Real) {
       std::filesystem::create_directories(folder.Path() / "Sound");
       std::filesystem::copy_file(kRealMusic, folder.Path() / "Sound" / "Vorlando_One_0.mp3");
     }
