@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "desktop/mci_command.h"
 #include "formats/mp3_file.h"
 #include "sound/mixer_blank_tags.h"
 #include "sound/mixer_pause.h"
@@ -53,25 +52,8 @@ MciMusic::MciMusic() = default;
 
 MciMusic::~MciMusic() { Close(); }
 
-void MciMusic::SendString(const std::string& text) {
+void MciMusic::BeforeCommand() {
   if (CurrentStage() == Stage::Failed) Close();  // a decode failed in the background
-  const MciCommand command = ParseMciCommand(text);
-  if (command.verb == MciVerb::Open) {
-    Open(command.name, command.alias);
-    return;
-  }
-  if (command.verb == MciVerb::SetAudio) {
-    SetVolume(command.volume);
-    return;
-  }
-  if (!IsOpen() || !command.IsFor(alias_)) return;
-  switch (command.verb) {
-    case MciVerb::Play: Play(command.repeat); break;
-    case MciVerb::Pause:
-    case MciVerb::Resume: SetPaused(command.verb == MciVerb::Pause); break;
-    case MciVerb::Close: Close(); break;
-    default: break;
-  }
 }
 
 void MciMusic::SetPaused(bool paused) {
@@ -85,11 +67,10 @@ void MciMusic::SetPaused(bool paused) {
   }
 }
 
-void MciMusic::SetVolume(int volume) {
-  volume_ = volume;
+void MciMusic::VolumeChanged() {
   // The channel's volume counts at the mixer's next piece of output, whatever
-  // plays on it; OPEN gives a new output the volume kept here.
-  if (device_ != nullptr) Mix_Volume(kChannel, MixerVolume(volume_));
+  // plays on it; OPEN gives a new output the volume kept.
+  if (device_ != nullptr) Mix_Volume(kChannel, MixerVolume(Volume()));
 }
 
 void MciMusic::Open(const std::string& path, const std::string& alias) {
@@ -108,7 +89,7 @@ void MciMusic::Open(const std::string& path, const std::string& alias) {
   device->mp3.emplace(MIX_INIT_MP3);
   if (!device->mp3->Loaded(MIX_INIT_MP3) || BytesPerFrame(format, channels) <= 0) return;
   device_ = std::move(device);
-  Mix_Volume(kChannel, MixerVolume(volume_));  // an output opens at full volume
+  Mix_Volume(kChannel, MixerVolume(Volume()));  // an output opens at full volume
   alias_ = alias;
   rate_ = rate;
   channels_ = channels;
