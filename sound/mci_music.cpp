@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "formats/mp3_file.h"
+#include "sound/decode_hold.h"
 #include "sound/mixer_blank_tags.h"
 #include "sound/mixer_pause.h"
 #include "sound/mixer_volume.h"
@@ -48,7 +49,9 @@ struct MciMusic::DecodeJob {
   std::string path;
 };
 
-MciMusic::MciMusic() = default;
+MciMusic::MciMusic() : MciMusic(NoDecodeHold()) {}
+
+MciMusic::MciMusic(DecodeHold& hold) : gate_(hold) {}
 
 MciMusic::~MciMusic() { Close(); }
 
@@ -221,7 +224,6 @@ void MciMusic::Close() {
     SDL_WaitThread(decoder_, nullptr);
     decoder_ = nullptr;
   }
-  gate_.Resume();
   std::lock_guard<std::mutex> lock(mutex_);
   if (chunk_ != nullptr) {
     Mix_HaltChannel(-1);
@@ -291,11 +293,5 @@ std::uint64_t MciMusic::FramesPlayed() const {
   const int frameBytes = FrameBytes();
   return frameBytes > 0 ? bytesPlayed_.load() / static_cast<std::uint64_t>(frameBytes) : 0;
 }
-
-void MciMusic::PauseDecodingAt(std::size_t bytes) { gate_.PauseAt(bytes); }
-
-void MciMusic::ResumeDecoding() { gate_.Resume(); }
-
-bool MciMusic::WaitForDecodingPaused() const { return gate_.WaitUntilPaused(); }
 
 }  // namespace kelpen

@@ -47,6 +47,7 @@
 
 #include "formats/mp3_file.h"
 #include "formats/mp3_gapless.h"
+#include "sound/decode_hold.h"
 #include "sound/mixer_handles.h"
 #include "sound/mp3_decode_source.h"
 #include "sound/music_player.h"
@@ -57,7 +58,10 @@ namespace kelpen {
 
 class MciMusic final : public MusicPlayer {
  public:
+  // The program's player: its decoder reads straight on.
   MciMusic();
+  // A player whose decoder reads past `hold`, which must outlive it.
+  explicit MciMusic(DecodeHold& hold);
   ~MciMusic() override;  // closes what is still open, cutting a running decode short
   MciMusic(const MciMusic&) = delete;
   MciMusic& operator=(const MciMusic&) = delete;
@@ -81,16 +85,6 @@ class MciMusic final : public MusicPlayer {
   int DeviceChannels() const { return channels_; }
   // Sample frames handed to the device since the loop started.
   std::uint64_t FramesPlayed() const;
-
-  // For tests that act while the decode runs: the decoder stops once it has
-  // been fed `bytes` of the frames and waits there until ResumeDecoding or CLOSE.
-  // Applies to the next OPEN.
-  void PauseDecodingAt(std::size_t bytes);
-  void ResumeDecoding();
-  // Waits until the decoder stands at the pause; false if the decode ended first.
-  bool WaitForDecodingPaused() const;
-  // Bytes of the frames the last decode read (a few of them twice).
-  std::size_t BytesFedToDecoder() const { return gate_.BytesFed(); }
 
  private:
   enum class Stage { Closed, Decoding, Ready, Failed };
