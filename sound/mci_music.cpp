@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "desktop/mci_command.h"
 #include "formats/mp3_file.h"
+#include "sound/decode_hold.h"
 #include "sound/mixer_blank_tags.h"
 #include "sound/mixer_pause.h"
 #include "sound/mixer_volume.h"
@@ -49,29 +49,14 @@ struct MciMusic::DecodeJob {
   std::string path;
 };
 
-MciMusic::MciMusic() = default;
+MciMusic::MciMusic() : MciMusic(NoDecodeHold()) {}
+
+MciMusic::MciMusic(DecodeHold& hold) : gate_(hold) {}
 
 MciMusic::~MciMusic() { Close(); }
 
-void MciMusic::SendString(const std::string& text) {
+void MciMusic::BeforeCommand() {
   if (CurrentStage() == Stage::Failed) Close();  // a decode failed in the background
-  const MciCommand command = ParseMciCommand(text);
-  if (command.verb == MciVerb::Open) {
-    Open(command.name, command.alias);
-    return;
-  }
-  if (command.verb == MciVerb::SetAudio) {
-    SetVolume(command.volume);
-    return;
-  }
-  if (!IsOpen() || !command.IsFor(alias_)) return;
-  switch (command.verb) {
-    case MciVerb::Play: Play(command.repeat); break;
-    case MciVerb::Pause:
-    case MciVerb::Resume: SetPaused(command.verb == MciVerb::Pause); break;
-    case MciVerb::Close: Close(); break;
-    default: break;
-  }
 }
 
 void MciMusic::SetPaused(bool paused) {
@@ -85,11 +70,10 @@ void MciMusic::SetPaused(bool paused) {
   }
 }
 
-void MciMusic::SetVolume(int volume) {
-  volume_ = volume;
+void MciMusic::VolumeChanged() {
   // The channel's volume counts at the mixer's next piece of output, whatever
-  // plays on it; OPEN gives a new output the volume kept here.
-  if (device_ != nullptr) Mix_Volume(kChannel, MixerVolume(volume_));
+  // plays on it; OPEN gives a new output the volume kept.
+  if (device_ != nullptr) Mix_Volume(kChannel, MixerVolume(Volume()));
 }
 
 void MciMusic::Open(const std::string& path, const std::string& alias) {
@@ -108,7 +92,7 @@ void MciMusic::Open(const std::string& path, const std::string& alias) {
   device->mp3.emplace(MIX_INIT_MP3);
   if (!device->mp3->Loaded(MIX_INIT_MP3) || BytesPerFrame(format, channels) <= 0) return;
   device_ = std::move(device);
-  Mix_Volume(kChannel, MixerVolume(volume_));  // an output opens at full volume
+  Mix_Volume(kChannel, MixerVolume(Volume()));  // an output opens at full volume
   alias_ = alias;
   rate_ = rate;
   channels_ = channels;
@@ -240,7 +224,6 @@ void MciMusic::Close() {
     SDL_WaitThread(decoder_, nullptr);
     decoder_ = nullptr;
   }
-  gate_.Resume();
   std::lock_guard<std::mutex> lock(mutex_);
   if (chunk_ != nullptr) {
     Mix_HaltChannel(-1);
@@ -310,11 +293,5 @@ std::uint64_t MciMusic::FramesPlayed() const {
   const int frameBytes = FrameBytes();
   return frameBytes > 0 ? bytesPlayed_.load() / static_cast<std::uint64_t>(frameBytes) : 0;
 }
-
-void MciMusic::PauseDecodingAt(std::size_t bytes) { gate_.PauseAt(bytes); }
-
-void MciMusic::ResumeDecoding() { gate_.Resume(); }
-
-bool MciMusic::WaitForDecodingPaused() const { return gate_.WaitUntilPaused(); }
 
 }  // namespace kelpen

@@ -42,45 +42,37 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "desktop/mci_command.h"
 #include "formats/mp3_file.h"
 #include "formats/mp3_gapless.h"
+#include "sound/decode_hold.h"
 #include "sound/mixer_handles.h"
 #include "sound/mp3_decode_source.h"
+#include "sound/music_player.h"
 
 struct SDL_Thread;
 
 namespace kelpen {
 
-class MciMusic {
+class MciMusic final : public MusicPlayer {
  public:
-  // The game's own loop is 96 s. Two minutes leave room for another loop of
-  // that kind and bound what a file can cost: 21 MB at 44.1 kHz stereo, twice
-  // for a moment where the mixer must resample the whole (it joins its pieces
-  // into one buffer), next to at most 4.8 MB of frames, so that with pictures
-  // of up to 200 MB the whole game stays well under 300 MB.
-  static constexpr int kLongestLoopSeconds = 120;
-
+  // The program's player: its decoder reads straight on.
   MciMusic();
-  ~MciMusic();  // closes what is still open, cutting a running decode short
+  // A player whose decoder reads past `hold`, which must outlive it.
+  explicit MciMusic(DecodeHold& hold);
+  ~MciMusic() override;  // closes what is still open, cutting a running decode short
   MciMusic(const MciMusic&) = delete;
   MciMusic& operator=(const MciMusic&) = delete;
 
-  void SendString(const std::string& text);
-
   // State, for tests and diagnostics.
   // A sound is open: being decoded or ready.
-  bool IsOpen() const;
+  bool IsOpen() const override;
   bool IsPlaying() const;
   bool IsPaused() const;
-  // The volume SETAUDIO set last, 0 to kMciFullVolume (full until one does).
-  int Volume() const { return volume_; }
 
-  // PAUSE and RESUME of the open sound, also for the desktop while its window
-  // is inactive; a loop that starts while paused starts paused.
-  void SetPaused(bool paused);
+  void SetPaused(bool paused) override;
   // Waits until the decode that OPEN started has ended; true if the sound is
   // ready (false if it failed, was cut short or nothing is open).
   bool WaitUntilDecoded() const;
@@ -94,23 +86,16 @@ class MciMusic {
   // Sample frames handed to the device since the loop started.
   std::uint64_t FramesPlayed() const;
 
-  // For tests that act while the decode runs: the decoder stops once it has
-  // been fed `bytes` of the frames and waits there until ResumeDecoding or CLOSE.
-  // Applies to the next OPEN.
-  void PauseDecodingAt(std::size_t bytes);
-  void ResumeDecoding();
-  // Waits until the decoder stands at the pause; false if the decode ended first.
-  bool WaitForDecodingPaused() const;
-  // Bytes of the frames the last decode read (a few of them twice).
-  std::size_t BytesFedToDecoder() const { return gate_.BytesFed(); }
-
  private:
   enum class Stage { Closed, Decoding, Ready, Failed };
 
-  void Open(const std::string& path, const std::string& alias);
-  void Play(bool repeat);
-  void Close();
-  void SetVolume(int volume);
+  // A decode that failed in the background closes the sound.
+  void BeforeCommand() override;
+  void Open(const std::string& path, const std::string& alias) override;
+  std::string_view OpenAlias() const override { return alias_; }
+  void Play(bool repeat) override;
+  void Close() override;
+  void VolumeChanged() override;
   struct Device;
   struct DecodeJob;
   // The decoding thread: an SDL thread, so that SDL frees what it keeps for
@@ -143,7 +128,6 @@ class MciMusic {
   SDL_Thread* decoder_ = nullptr;
   DecodeGate gate_;
   std::string alias_;
-  int volume_ = kMciFullVolume;  // the player's, kept while nothing is open
   int rate_ = 0;
   int channels_ = 0;
   std::uint16_t format_ = 0;

@@ -59,7 +59,7 @@ Sint64 SDLCALL SourceSeek(SDL_RWops* rw, Sint64 offset, int whence) {
 size_t SDLCALL SourceRead(SDL_RWops* rw, void* into, size_t size, size_t count) {
   Source& s = SourceOf(rw);
   if (size == 0 || count == 0) return 0;
-  s.gate->WaitWhilePaused();
+  s.gate->BeforeRead();
   const std::size_t end = ReadableEnd(s);
   const std::size_t available = s.pos < end ? end - s.pos : 0;
   const std::size_t whole = std::min(count, available / size);
@@ -83,47 +83,13 @@ int SDLCALL SourceClose(SDL_RWops* rw) {
 }  // namespace
 
 void DecodeGate::Arm() {
-  std::lock_guard<std::mutex> lock(mutex_);
   cancel_ = false;
-  fed_ = 0;
-  paused_ = false;
-  finished_ = false;
+  hold_.Started();
 }
 
 void DecodeGate::Cancel() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  cancel_ = true;
-  changed_.notify_all();
-}
-
-void DecodeGate::Finish() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  finished_ = true;
-  changed_.notify_all();
-}
-
-void DecodeGate::PauseAt(std::size_t bytes) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  pauseAt_ = bytes;
-  changed_.notify_all();
-}
-
-void DecodeGate::Resume() { PauseAt(SIZE_MAX); }
-
-bool DecodeGate::WaitUntilPaused() const {
-  std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [this] { return paused_ || finished_; });
-  return paused_;
-}
-
-void DecodeGate::WaitWhilePaused() {
-  std::unique_lock<std::mutex> lock(mutex_);
-  auto held = [&] { return fed_ >= pauseAt_ && !cancel_; };
-  if (!held()) return;
-  paused_ = true;
-  changed_.notify_all();
-  changed_.wait(lock, [&] { return !held(); });
-  paused_ = false;
+  cancel_ = true;  // before the hold lets the decoder go on: its next read finds the end
+  hold_.CutShort();
 }
 
 SDL_RWops* OpenDecodeSource(const std::uint8_t* data, std::size_t size, DecodeGate& gate) {

@@ -3,12 +3,13 @@
 #pragma once
 // The decoder's input: MP3 frames in memory, read through an SDL_RWops that a
 // player can cut short (the mixer decodes a whole sound in one call, with no
-// way to stop it but the end of its input) and that tests can hold still.
+// way to stop it but the end of its input), and past a DecodeHold, where a
+// test can hold it still.
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
+
+#include "sound/decode_hold.h"
 
 struct SDL_RWops;
 
@@ -17,38 +18,27 @@ namespace kelpen {
 // What a player and its decoder's input share.
 class DecodeGate {
  public:
-  // For the next decode: not cut short, not finished. A pause set before stays.
+  // `hold` must outlive the gate.
+  explicit DecodeGate(DecodeHold& hold) : hold_(hold) {}
+
+  // For the next decode: not cut short.
   void Arm();
   // Cuts the decode short: from now on only the first and the last few
   // kilobytes of the input can be read (a read in between finds its end), so
   // the mixer finishes whatever step it is in with consistent bytes and
-  // decodes no more than a few frames; and a pause is lifted.
+  // decodes no more than a few frames; and a decoder held goes on.
   void Cancel();
   bool Cancelled() const { return cancel_.load(); }
   // The decoder has returned.
-  void Finish();
-
-  // Holds the decoder once it has been fed `bytes`, until Resume or Cancel.
-  void PauseAt(std::size_t bytes);
-  void Resume();
-  // Waits until the decoder is held; false if the decode finished first.
-  bool WaitUntilPaused() const;
-
-  // Bytes the decoder has read since Arm (some more than once: it looks for tags first).
-  std::size_t BytesFed() const { return fed_.load(); }
+  void Finish() { hold_.Ended(); }
 
   // Called by the input before each read, and after it with what it gave.
-  void WaitWhilePaused();
-  void Fed(std::size_t bytes) { fed_ += bytes; }
+  void BeforeRead() { hold_.BeforeRead(); }
+  void Fed(std::size_t bytes) { hold_.Read(bytes); }
 
  private:
   std::atomic<bool> cancel_{false};
-  std::atomic<std::size_t> fed_{0};
-  mutable std::mutex mutex_;
-  mutable std::condition_variable changed_;
-  std::size_t pauseAt_ = SIZE_MAX;
-  bool paused_ = false;
-  bool finished_ = true;
+  DecodeHold& hold_;
 };
 
 // A read-only stream over data[0, size) governed by `gate`; the data and the

@@ -9,9 +9,7 @@
 
 #include <utility>
 
-#include "desktop/mci_command.h"
 #include "formats/mp3_file.h"
-#include "sound/mci_music.h"
 #include "sound/mixer_pause.h"
 #include "sound/mixer_volume.h"
 
@@ -56,34 +54,19 @@ WebMusic::WebMusic() = default;
 
 WebMusic::~WebMusic() { Close(); }
 
-void WebMusic::SendString(const std::string& text) {
-  const MciCommand command = ParseMciCommand(text);
-  if (command.verb == MciVerb::Open) {
-    Open(command.name, command.alias);
-    return;
-  }
-  if (command.verb == MciVerb::SetAudio) {
-    volume_ = command.volume;
-    // At once for what plays; a device that opens later is given it then.
-    if (device_) Mix_Volume(kChannel, MixerVolume(volume_));
-    return;
-  }
-  if (!IsOpen() || !command.IsFor(alias_)) return;
-  switch (command.verb) {
-    case MciVerb::Play:
-      playing_ = command.repeat;
-      Start();
-      break;
-    case MciVerb::Pause:
-    case MciVerb::Resume: SetPaused(command.verb == MciVerb::Pause); break;
-    case MciVerb::Close: Close(); break;
-    default: break;
-  }
+void WebMusic::Play(bool repeat) {
+  playing_ = repeat;
+  Start();
+}
+
+void WebMusic::VolumeChanged() {
+  // At once for what plays; a device that opens later is given it then.
+  if (device_) Mix_Volume(kChannel, MixerVolume(Volume()));
 }
 
 void WebMusic::Open(const std::string& path, const std::string& alias) {
   if (IsOpen()) return;  // one sound at a time
-  std::optional<Mp3Audio> audio = ReadMp3Audio(path, MciMusic::kLongestLoopSeconds);
+  std::optional<Mp3Audio> audio = ReadMp3Audio(path, kLongestLoopSeconds);
   if (!audio) return;
   slices_ = Mp3Slices::Of(std::move(*audio));
   if (!slices_) return;
@@ -103,7 +86,7 @@ void WebMusic::Start() {
     auto device = std::make_unique<Device>(static_cast<int>(slices_->SampleRate()));
     if (!device->Ready() || device->FrameBytes() <= 0) return Close();
     device_ = std::move(device);
-    Mix_Volume(kChannel, MixerVolume(volume_));  // an output opens at full volume
+    Mix_Volume(kChannel, MixerVolume(Volume()));  // an output opens at full volume
   }
   if (!chunk_) return;  // the loop starts when its last slice is decoded
   Mix_HaltChannel(kChannel);

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The music player of the game in the browser, behind the same command strings
-// as the desktop's (mci_music.h): OPEN <file> ALIAS <alias>, PLAY <alias> [FROM 0]
+// as the desktop's (music_player.h): OPEN <file> ALIAS <alias>, PLAY <alias> [FROM 0]
 // [REPEAT], PAUSE, RESUME and CLOSE <alias>, matched without regard to case, and
 // SETAUDIO <alias> VOLUME TO <0..1000>, the player's volume as on the desktop:
 // whatever the alias, kept until the device opens and across CLOSE and OPEN.
@@ -10,7 +10,7 @@
 // A browser has no threads to decode on and plays sound only after the player
 // has touched a key. So OPEN only reads the MP3 frames out of the file (the
 // same bounded reading as on the desktop: layer III frames alone, at most
-// MciMusic::kLongestLoopSeconds of them) and keeps them. The sound device opens
+// MusicPlayer::kLongestLoopSeconds of them) and keeps them. The sound device opens
 // when the desktop calls Unlock at the first key press (and PLAY was asked
 // for), at the music's own rate; then each DecodeStep, once a browser frame,
 // decodes the next slice of frames (mp3_slices.h), so that no frame of the game
@@ -22,44 +22,47 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "desktop/mci_command.h"
 #include "sound/mixer_handles.h"
 #include "sound/mp3_slices.h"
+#include "sound/music_player.h"
 
 namespace kelpen {
 
-class WebMusic {
+class WebMusic final : public MusicPlayer {
  public:
   WebMusic();
-  ~WebMusic();
+  ~WebMusic() override;
   WebMusic(const WebMusic&) = delete;
   WebMusic& operator=(const WebMusic&) = delete;
 
-  void SendString(const std::string& text);
   // The browser now allows sound: a music asked for so far starts decoding.
   void Unlock();
   // Decodes the next slice of the music being prepared; at the last, its loop
   // starts. False when there is nothing (more) to decode.
   bool DecodeStep();
-  void SetPaused(bool paused);
+  void SetPaused(bool paused) override;
 
   // State, for the desktop and for tests.
-  bool IsOpen() const { return slices_.has_value() || chunk_ != nullptr; }
+  bool IsOpen() const override { return slices_.has_value() || chunk_ != nullptr; }
   bool IsDecoding() const;
   bool IsPlaying() const;
-  // The volume SETAUDIO set last, 0 to kMciFullVolume (full until one does).
-  int Volume() const { return volume_; }
   // The loop's sample frames and bytes (device format), once decoded.
   std::size_t LoopFrames() const;
   const std::uint8_t* LoopBytes() const { return chunk_ ? pcm_.data() : nullptr; }
 
  private:
-  void Open(const std::string& path, const std::string& alias);
+  void Open(const std::string& path, const std::string& alias) override;
+  std::string_view OpenAlias() const override { return alias_; }
+  // PLAY: asked for from now on; the loop starts once the browser allows sound
+  // and the last slice is decoded.
+  void Play(bool repeat) override;
+  void Close() override;
+  void VolumeChanged() override;
   void Start();
   void Finish();
-  void Close();
   struct Device;
 
   bool unlocked_ = false;
@@ -67,7 +70,6 @@ class WebMusic {
   std::optional<Mp3Slices> slices_;  // the frames, until decoded
   std::optional<bool> playing_;      // PLAY asked for, repeating or not
   bool paused_ = false;
-  int volume_ = kMciFullVolume;     // the player's, kept while nothing is open
   std::size_t nextFrame_ = 0;       // the first frame not decoded yet
   std::vector<std::uint8_t> pcm_;   // the decoded music, then the loop
   std::unique_ptr<Device> device_;  // from Start to Close

@@ -16,7 +16,7 @@
 
 namespace kelpen {
 
-class MciMusic;
+class MusicPlayer;
 
 class HeadlessDesktop : public Desktop {
  public:
@@ -73,7 +73,7 @@ class HeadlessDesktop : public Desktop {
   int exitCode = 0;
 
  private:
-  std::unique_ptr<MciMusic> music_;
+  std::unique_ptr<MusicPlayer> music_;
 };
 
 }  // namespace kelpen

@@ -322,7 +322,7 @@ class TargetDesktop : public Desktop, SdlEventTarget {
   // music, the text faces, and SDL itself last.
   std::optional<SdlLibrary> sdl_;  // from Init on
   OpenTextFaces faces_;
-  std::unique_ptr<MciMusic> music_;
+  std::unique_ptr<MusicPlayer> music_;
   SdlEventPump pump_;  // with the player's pad
   SdlWindowPtr window_;
   SdlFramePresenter presenter_;

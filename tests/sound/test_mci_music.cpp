@@ -32,6 +32,7 @@
 #include "formats/mp3_frames.h"
 #include "formats/mp3_gapless.h"
 #include "sound/mci_music.h"
+#include "tests/sound/held_decode.h"
 #include "tests/support/game_folder_fixture.h"
 #include "tests/support/mp3_fixtures.h"
 
@@ -188,17 +189,18 @@ TEST_F(MciMusicTest, PlayWithoutRepeatPlaysOnceAndPlayAgainRestarts) {
 }
 
 TEST_F(MciMusicTest, PlayBeforeTheDecodeEndsStartsTheLoopWhenItIsReady) {
-  MciMusic music;
-  music.PauseDecodingAt(0);  // OPEN must return although the decoder cannot move
+  HeldDecode hold;
+  MciMusic music(hold);
+  hold.HoldAt(0);  // OPEN must return although the decoder cannot move
   music.SendString("OPEN " + ShortLoop() + " ALIAS Musik");
   ASSERT_TRUE(music.IsOpen());
-  ASSERT_TRUE(music.WaitForDecodingPaused());
+  ASSERT_TRUE(hold.WaitUntilHeld());
   EXPECT_EQ(music.LoopFrames(), 0u);
   music.SendString("PLAY Musik FROM 0 REPEAT");
   EXPECT_FALSE(music.IsPlaying()) << "nothing to play yet";
   EXPECT_EQ(music.FramesPlayed(), 0u);
 
-  music.ResumeDecoding();
+  hold.Release();
   ASSERT_TRUE(music.WaitUntilDecoded());
   EXPECT_EQ(music.LoopFrames(), kShortLoopFrames);
   ASSERT_TRUE(WaitFor([&] { return music.FramesPlayed() > 2u * kShortLoopFrames; })) << "the loop started by itself";
@@ -206,13 +208,14 @@ TEST_F(MciMusicTest, PlayBeforeTheDecodeEndsStartsTheLoopWhenItIsReady) {
 }
 
 TEST_F(MciMusicTest, PauseHoldsTheLoopWhereItIsAndResumeGoesOn) {
-  MciMusic music;
-  music.PauseDecodingAt(0);
+  HeldDecode hold;
+  MciMusic music(hold);
+  hold.HoldAt(0);
   music.SendString("OPEN " + ShortLoop() + " ALIAS Musik");
-  ASSERT_TRUE(music.WaitForDecodingPaused());
+  ASSERT_TRUE(hold.WaitUntilHeld());
   music.SendString("PAUSE Musik");  // before the loop exists: it starts paused
   music.SendString("PLAY Musik FROM 0 REPEAT");
-  music.ResumeDecoding();
+  hold.Release();
   ASSERT_TRUE(music.WaitUntilDecoded());
   ASSERT_TRUE(WaitFor([&] { return music.IsPlaying(); }));
   EXPECT_TRUE(music.IsPaused());
@@ -256,22 +259,23 @@ TEST_F(MciMusicTest, CloseCutsARunningDecodeShortAndLeavesNothingOpen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file + " at " + std::to_string(c.pauseAt));
     {
-      MciMusic music;
-      music.PauseDecodingAt(c.pauseAt);
+      HeldDecode hold;
+      MciMusic music(hold);
+      hold.HoldAt(c.pauseAt);
       music.SendString("OPEN " + c.file + " ALIAS Musik");
-      ASSERT_TRUE(music.WaitForDecodingPaused());
+      ASSERT_TRUE(hold.WaitUntilHeld());
       music.SendString("PLAY Musik FROM 0 REPEAT");
       if (c.byCommand) {
         music.SendString("CLOSE Musik");
-        EXPECT_GE(music.BytesFedToDecoder(), c.pauseAt);
-        EXPECT_LT(music.BytesFedToDecoder(), c.pauseAt + 20000) << "the decoder read no further after the CLOSE";
+        EXPECT_GE(hold.BytesRead(), c.pauseAt);
+        EXPECT_LT(hold.BytesRead(), c.pauseAt + 20000) << "the decoder read no further after the CLOSE";
         EXPECT_FALSE(music.IsOpen());
         EXPECT_FALSE(music.IsPlaying());
         EXPECT_EQ(music.LoopFrames(), 0u);
         EXPECT_FALSE(music.WaitUntilDecoded()) << "nothing left to wait for";
         music.SendString("OPEN " + ShortLoop() + " ALIAS Musik");
         ASSERT_TRUE(music.WaitUntilDecoded()) << "the device was given back";
-        EXPECT_EQ(music.LoopFrames(), kShortLoopFrames) << "the pause was lifted with the CLOSE";
+        EXPECT_EQ(music.LoopFrames(), kShortLoopFrames) << "the CLOSE let go of the hold";
       }
     }  // without CLOSE, the player goes away in the middle of the decode
     MciMusic next;
