@@ -7,8 +7,9 @@
 # them. The compiler refuses most wrong includes by itself (each layer sees the
 # include roots of the layers below it alone, tests/arrows/); this is the
 # second line, and the only one for the headers that lie where every compiler
-# looks (libjpeg, libpng, fontconfig). Prints each broken rule and fails if
-# there is one.
+# looks (libjpeg, libpng, fontconfig), and for the rule that an outside
+# library's headers stay in its layer's .cpp files. Prints each broken rule and
+# fails if there is one.
 # Usage: tests/check_layers.sh [SOURCE_DIR]
 set -eu
 cd "${1:-$(dirname "$0")/..}"
@@ -84,11 +85,16 @@ for folder in $folders; do
     # app/main.cpp is the program's entry: it alone starts the target's application.
     may_here=$may
     [ "$file" = app/main.cpp ] && may_here="$may platform/sdl"
+    # An outside library's headers stay in the .cpp files of the layer that owns
+    # it: a layer's own header that carried one would hand it to every file that
+    # includes the header, in layers above that do not own it.
+    layer_header=0
+    case " $layers " in *" $folder "*) case "$file" in *.h) layer_header=1 ;; esac ;; esac
     # One pass over the file. Own headers are "folder/name.h": a name without a
     # folder is not ours to judge, and one that climbs out of its folder
     # ("../x.h") never follows an arrow. <...> names are judged by the outside
     # library they belong to, if any.
-    awk -v file="$file" -v folder="$folder" -v may="$may_here" -v media="$media" '
+    awk -v file="$file" -v folder="$folder" -v may="$may_here" -v media="$media" -v layer_header="$layer_header" '
       function library(h) {
         if (h == "SDL_ttf.h") return "sdl_ttf"
         if (h == "SDL_mixer.h") return "sdl_mixer"
@@ -120,6 +126,8 @@ for folder in $folders; do
         header = $0; sub(/^[^<]*</, "", header); sub(/>.*$/, "", header)
         lib = library(header)
         if (lib != "" && !(lib in owns)) printf "%s:%d: %s/ may not include <%s>\n", file, FNR, folder, header
+        else if (lib != "" && lib != "system" && layer_header == 1)
+          printf "%s:%d: a header of %s/ may not carry <%s>: include it in the .cpp files\n", file, FNR, folder, header
       }' "$file"
   done
 done > "$out"

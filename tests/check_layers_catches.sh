@@ -37,6 +37,8 @@ for wrong in \
   'formats/bmp.cpp:#include <SDL.h>' \
   'graphics/text.cpp:#include "desktop/form.h"' \
   'graphics/text.cpp:#include <SDL_mixer.h>' \
+  'sound/mixer_volume.h:#include <SDL_mixer.h>' \
+  'graphics/text_face.h:#include <SDL_ttf.h>' \
   'platform/native/face.cpp:#include <fontconfig/fontconfig.h>' \
   'desktop/form.cpp:#include "sound/mci_music.h"' \
   'desktop/form.cpp:#include "game/game_state.h"' \
