@@ -125,6 +125,84 @@ class SettingsKeeper {
   bool saveFailed_ = false;
 };
 
+// A session in the window, and everything its handlers reach: the recorder or
+// the replay standing between the game and the window, the form, the settings
+// kept. It lives on the heap, not in a frame of the run: in the browser the
+// message loop never returns (the page's loop takes over by unwinding the
+// stack, whose memory the browser's calls then use again), and the session
+// must outlast the run's frames there.
+class WindowSession {
+ public:
+  WindowSession(ProgramHost& host, Desktop& window, RunFiles& files, const SettingsLoad& settingsFile,
+                const RunSettings& run, bool timedemo)
+      : host_(host), settings_(host, files.settingsFile, settingsFile.settings, run) {
+    if (files.recordInto != nullptr)
+      recorder_ =
+          std::make_unique<ReplayRecorder>(window, std::move(files.recordInto), files.recordFile, GameVersion());
+    if (files.replay) player_ = std::make_unique<ReplayPlayer>(window, files.replay->replay);
+    // Where the player can take the session's replay without naming a file (the
+    // browser), every session is recorded, in memory.
+    if (!recorder_ && !player_ && host.SessionReplayOffered())
+      recorder_ = std::make_unique<ReplayRecorder>(window, nullptr, "", GameVersion());
+    if (recorder_ && host.SessionReplayOffered()) host.OfferSessionReplay([this] { return recorder_->Text(); });
+    Desktop& desktop = recorder_ ? static_cast<Desktop&>(*recorder_)
+                       : player_ ? static_cast<Desktop&>(*player_)
+                                 : window;
+    form_ = std::make_unique<TForm1>(desktop);
+    TForm1& form = *form_;
+    form.Music = run.music;
+    form.StartLanguage = run.language;
+    if (recorder_) form.Session = recorder_.get();
+    if (player_) {
+      // The replay runs the recorded ticks in their recorded order, one frame
+      // tick each time the frame clock runs: the animation clock's ticks are in it.
+      form.Session = player_.get();
+      form.FrameTimer.OnTimer = [this] { player_->Step(*form_); };
+      form.AniTimer.OnTimer = nullptr;
+      if (timedemo) {
+        form.FrameTimer.Interval = 0;
+        player_->TimeSteps();
+      }
+    }
+    form.SettingsChanged = [this] { KeepSettings(); };
+  }
+
+  // Creates the form and runs the message loop; the status, with a replay's
+  // report given.
+  int Play(bool timedemo) {
+    TForm1& form = *form_;
+    {
+      const FormTakeDown takeDown(form);
+      if (host_.CreateForm(form)) {
+        languageAtStart_ = form.G.Language;
+        host_.Run(form);
+      }
+    }
+    KeepSettings();
+    if (!player_) return host_.ExitCode();
+    std::string report = ReplayOutcomeText(*player_, form.G.Level, form.G.Anglers[0].Score, form.G.Anglers[1].Score);
+    if (timedemo) report += TimedemoText(*player_);
+    host_.ShowAnswer(report, false);
+    return host_.ExitCode() != 0 ? host_.ExitCode() : ReplayExitStatus(*player_);
+  }
+
+ private:
+  void KeepSettings() {
+    if (languageAtStart_ < 0) return;  // the form is not made yet
+    // A replay's language is the recording player's choice, not this one's.
+    const int languageFrom = player_ ? form_->G.Language : languageAtStart_;
+    settings_.Keep(RunEnd{host_.CurrentWindow(), form_->Music, form_->G.Language, languageFrom});
+  }
+
+  ProgramHost& host_;
+  SettingsKeeper settings_;
+  int languageAtStart_ = -1;
+  // The form goes first, then what stands between it and the window.
+  std::unique_ptr<ReplayRecorder> recorder_;
+  std::unique_ptr<ReplayPlayer> player_;
+  std::unique_ptr<TForm1> form_;
+};
+
 // Opens the window and plays the session: the player's, recorded into a file
 // or in memory, or a recorded one played again.
 int PlayInWindow(const Options& options, RunFiles& files, bool inGameFolder, const std::string& noFolder,
@@ -135,59 +213,12 @@ int PlayInWindow(const Options& options, RunFiles& files, bool inGameFolder, con
   for (const std::string& warning : settingsFile.warnings) Warn(warning);
   const RunSettings run = SettingsOfRun(settingsFile.settings, options);
   Desktop& window = host.Start(run.window, kTitle);
-  // The recorder or the replay stands between the game and the window.
-  std::unique_ptr<ReplayRecorder> recorder;
-  if (files.recordInto != nullptr)
-    recorder = std::make_unique<ReplayRecorder>(window, std::move(files.recordInto), files.recordFile, GameVersion());
-  std::unique_ptr<ReplayPlayer> player;
-  if (files.replay) player = std::make_unique<ReplayPlayer>(window, files.replay->replay);
-  // Where the player can take the session's replay without naming a file (the
-  // browser), every session is recorded, in memory.
-  if (!recorder && !player && host.SessionReplayOffered())
-    recorder = std::make_unique<ReplayRecorder>(window, nullptr, "", GameVersion());
-  if (recorder && host.SessionReplayOffered()) host.OfferSessionReplay([&recorder] { return recorder->Text(); });
+  const auto session = std::make_unique<WindowSession>(host, window, files, settingsFile, run, options.timedemo);
   if (!inGameFolder) {
     window.MessageBox(noFolder, kTitle, MessageIcon::Error);
     return 1;
   }
-  Desktop& desktop = recorder ? static_cast<Desktop&>(*recorder) : player ? static_cast<Desktop&>(*player) : window;
-  TForm1 Form1(desktop);
-  Form1.Music = run.music;
-  Form1.StartLanguage = run.language;
-  if (recorder) Form1.Session = recorder.get();
-  if (player) {
-    // The replay runs the recorded ticks in their recorded order, one frame tick
-    // each time the frame clock runs: the animation clock's ticks are in it.
-    Form1.Session = player.get();
-    Form1.FrameTimer.OnTimer = [&] { player->Step(Form1); };
-    Form1.AniTimer.OnTimer = nullptr;
-    if (options.timedemo) {
-      Form1.FrameTimer.Interval = 0;
-      player->TimeSteps();
-    }
-  }
-  SettingsKeeper settings(host, files.settingsFile, settingsFile.settings, run);
-  int languageAtStart = -1;  // none until the form is made
-  const auto keepSettings = [&] {
-    if (languageAtStart < 0) return;
-    // A replay's language is the recording player's choice, not this one's.
-    const int languageFrom = player ? Form1.G.Language : languageAtStart;
-    settings.Keep(RunEnd{host.CurrentWindow(), Form1.Music, Form1.G.Language, languageFrom});
-  };
-  Form1.SettingsChanged = keepSettings;
-  {
-    const FormTakeDown takeDown(Form1);
-    if (host.CreateForm(Form1)) {
-      languageAtStart = Form1.G.Language;
-      host.Run(Form1);
-    }
-  }
-  keepSettings();
-  if (!player) return host.ExitCode();
-  std::string report = ReplayOutcomeText(*player, Form1.G.Level, Form1.G.Anglers[0].Score, Form1.G.Anglers[1].Score);
-  if (options.timedemo) report += TimedemoText(*player);
-  host.ShowAnswer(report, false);
-  return host.ExitCode() != 0 ? host.ExitCode() : ReplayExitStatus(*player);
+  return session->Play(options.timedemo);
 }
 
 }  // namespace
