@@ -68,9 +68,14 @@ class FormTakeDown {
 
 class Desktop;
 
+// What the error box says of an error: its text with a full stop, and for a
+// platform error that carries a file (formats/errors.h) a second line naming
+// it: "Bitmap image is not valid.\nThe picture: Grafik/Brett.bmp".
+std::string ErrorBoxText(const std::exception& error);
+
 // Where the game's errors are caught: every handler the message loop runs goes
 // through one of these two. An error raised in a handler is shown the way the
-// desktop shows errors (its text with a full stop, the title, an error icon);
+// desktop shows errors (ErrorBoxText, the title, an error icon);
 // then the loop goes on with the next event or tick.
 void ReportHandlerError(Desktop& desktop, const std::exception& error);
 template <typename Handler>
@@ -83,7 +88,7 @@ void RunHandlerReportingErrors(Desktop& desktop, Handler&& handler) {
 }
 
 // Runs the form's creation handler. An error raised there is shown the way the
-// desktop shows errors (its text with a full stop, the title, an error icon) and
+// desktop shows errors (ErrorBoxText, the title, an error icon) and
 // the program is asked to end with status 1; the result is then false.
 bool CreateFormReportingErrors(TForm& form, Desktop& desktop, const std::string& title);
 

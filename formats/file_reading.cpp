@@ -69,9 +69,16 @@ bool ReadRegularFileInPieces(const std::string& path, const std::function<void(s
   }
 }
 
+std::string WithSeparator(std::string name, char separator) {
+  std::replace(name.begin(), name.end(), '/', separator);
+  return name;
+}
+
+std::string SystemFileName(const std::string& name) { return WithSeparator(name, SystemSeparator()); }
+
 std::vector<std::uint8_t> ReadWholeFile(const std::string& name) {
   std::optional<std::vector<std::uint8_t>> bytes = ReadRegularFile(name);
-  if (!bytes) throw EPlatformError("Cannot open file " + name);
+  if (!bytes) throw EPlatformError("Cannot open file " + SystemFileName(name));
   return std::move(*bytes);
 }
 

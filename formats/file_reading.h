@@ -42,8 +42,15 @@ class RegularFile {
 std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::string& path,
                                                          std::size_t limit = kMaxGameFileBytes);
 
-// The same for the platform's loaders: raises EPlatformError "Cannot open file <name>".
+// The same for the platform's loaders: raises EPlatformError "Cannot open file
+// <name>", the name written with the system's separator (SystemFileName).
 std::vector<std::uint8_t> ReadWholeFile(const std::string& name);
+
+// A name as the game asked for it ("Grafik/Brett.bmp"), written the way the
+// player knows the system's names: each '/' becomes `separator`.
+std::string WithSeparator(std::string name, char separator);
+// The same with the system's own separator ("Grafik\\Brett.bmp" on Windows).
+std::string SystemFileName(const std::string& name);
 
 // Hands the bytes of a regular file of at most `limit` bytes to `take`, piece by
 // piece, without holding the whole file. False when the file cannot be opened,

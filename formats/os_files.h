@@ -45,5 +45,8 @@ bool ReplaceFileWith(const std::string& from, const std::string& to);
 // Writes what the C library holds of a file opened for writing and asks the
 // system to put it on the disk; false when either fails (a full disk).
 bool FlushToDisk(std::FILE* file);
+// The character that separates a path's folders as the system writes it: '/',
+// or '\\' on Windows. The game's own names use '/', which every system opens.
+char SystemSeparator();
 
 }  // namespace kelpen

@@ -69,4 +69,6 @@ bool ReplaceFileWith(const std::string& from, const std::string& to) {
 
 bool FlushToDisk(std::FILE* file) { return std::fflush(file) == 0 && fsync(fileno(file)) == 0; }
 
+char SystemSeparator() { return '/'; }
+
 }  // namespace kelpen

@@ -84,4 +84,6 @@ bool ReplaceFileWith(const std::string& from, const std::string& to) {
 
 bool FlushToDisk(std::FILE* file) { return std::fflush(file) == 0 && _commit(_fileno(file)) == 0; }
 
+char SystemSeparator() { return '\\'; }
+
 }  // namespace kelpen

@@ -85,7 +85,8 @@ const OpaqueRuns& TBitmap::Runs() const {
 void TBitmap::LoadFromFile(const std::string& name) {
   const std::vector<std::uint8_t> bytes = ReadWholeFile(name);
   PixelImage decoded;
-  if (!DecodeBmp(bytes.data(), bytes.size(), decoded)) throw EPlatformError("Bitmap image is not valid");
+  if (!DecodeBmp(bytes.data(), bytes.size(), decoded))
+    throw EPlatformError("Bitmap image is not valid", SystemFileName(name));
   Assign(std::move(decoded));
 }
 
@@ -106,7 +107,7 @@ void TBitmap::SetMonochrome(bool on) {
 void TJPEGImage::LoadFromFile(const std::string& name) {
   std::vector<std::uint8_t> bytes = ReadWholeFile(name);
   const int error = decoder_.ReadHeader(std::move(bytes));
-  if (error != 0) throw EPlatformError("JPEG error #" + std::to_string(error));
+  if (error != 0) throw EPlatformError("JPEG error #" + std::to_string(error), SystemFileName(name));
 }
 
 }  // namespace kelpen

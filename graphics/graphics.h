@@ -183,7 +183,7 @@ class TBitmap {
   void SetSize(int w, int h);
 
   // Loads a BMP file. Raises EPlatformError "Cannot open file <name>" or
-  // "Bitmap image is not valid".
+  // "Bitmap image is not valid" with the file's name beside it.
   void LoadFromFile(const std::string& name);
   // Takes decoded pixels directly (fixtures in tests, pictures made in code).
   void Assign(PixelImage image);
@@ -223,7 +223,7 @@ class TBitmap {
 class TJPEGImage {
  public:
   // Reads the file and its header. Raises EPlatformError "Cannot open file <name>"
-  // or "JPEG error #<n>".
+  // or "JPEG error #<n>" with the file's name beside it.
   void LoadFromFile(const std::string& name);
   int Width() const { return decoder_.Width(); }
   int Height() const { return decoder_.Height(); }

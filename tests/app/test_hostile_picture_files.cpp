@@ -101,7 +101,8 @@ TEST_F(HostilePictureFiles, RunLengthBitmapsClaiming8192x8192) {
   for (int i = 0; i < 500; ++i) runs.insert(runs.end(), {255, 9});
   PutInPlaceOfEveryBitmap(hostile::RunLengthBitmap(8192, 8192, runs));
   StartAndDrawBackgrounds();
-  ExpectStartUpEndsWith("Bitmap image is not valid.");
+  // The first bitmap the game loads is the hook.
+  ExpectStartUpEndsWith("Bitmap image is not valid.\nThe picture: Grafik/Haken.bmp");
 }
 
 // A picture within the limits whose 4 MB of runs never end their line: each run
@@ -126,7 +127,7 @@ TEST_F(HostilePictureFiles, ProgressiveJpegHeaderClaiming8192x8192) {
   ASSERT_LT(header.size(), 1024u);
   Put("HG0.jpg", header);
   StartAndDrawBackgrounds();
-  ExpectStartUpEndsWith("JPEG error #" + std::to_string(JERR_IMAGE_TOO_BIG) + ".");
+  ExpectStartUpEndsWith("JPEG error #" + std::to_string(JERR_IMAGE_TOO_BIG) + ".\nThe picture: Grafik/HG0.jpg");
 }
 
 // A valid progressive file, arithmetic coded, of 2000 scans: one bit of one

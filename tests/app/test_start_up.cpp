@@ -4,6 +4,7 @@
 // loading, slicing and mirroring, and the failures that end start-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/form1.h"
@@ -185,9 +186,11 @@ TEST(StartUp, DamagedPicturesAreReported) {
     std::string bytes;
     const char* message;
   };
+  // The game's own text first, then the picture as the game asked for it.
   const Case cases[] = {
-      {"Boje.bmp", "BM this is not a bitmap", "Bitmap image is not valid."},
-      {"Boje.bmp", "", "Bitmap image is not valid."},
+      {"Boje.bmp", "BM this is not a bitmap", "Bitmap image is not valid.\nThe picture: Grafik/Boje.bmp"},
+      {"Boje.bmp", "", "Bitmap image is not valid.\nThe picture: Grafik/Boje.bmp"},
+      {"Flaggen.bmp", "BM", "Bitmap image is not valid.\nThe picture: Grafik/Flaggen.bmp"},
       {"HG0.jpg", "not a jpeg at all", nullptr},
   };
   for (const Case& c : cases) {
@@ -201,7 +204,14 @@ TEST(StartUp, DamagedPicturesAreReported) {
     if (c.message) {
       EXPECT_EQ(desk.messages[0].text, c.message);
     } else {
-      EXPECT_EQ(desk.messages[0].text.rfind("JPEG error #", 0), 0u) << desk.messages[0].text;
+      const std::string& text = desk.messages[0].text;
+      EXPECT_EQ(text.rfind("JPEG error #", 0), 0u) << text;
+      const std::size_t secondLine = text.find(".\n");
+      ASSERT_NE(secondLine, std::string::npos) << text;
+      EXPECT_TRUE(std::all_of(text.begin() + 12, text.begin() + static_cast<std::ptrdiff_t>(secondLine), [](char d) {
+        return d >= '0' && d <= '9';
+      })) << text;
+      EXPECT_EQ(text.substr(secondLine), ".\nThe picture: Grafik/HG0.jpg");
     }
     f.FormDestroy();
   }

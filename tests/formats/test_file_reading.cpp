@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "formats/errors.h"
+#include "formats/os_files.h"
+
 namespace kelpen {
 
 namespace {
@@ -56,6 +59,34 @@ TEST_F(FileReading, FilesThatClaimNoSizeAreReadToTheirEnd) {
   ASSERT_TRUE(status.has_value());
   EXPECT_NE(std::string(status->begin(), status->end()).find("Name:"), std::string::npos);
   EXPECT_FALSE(ReadRegularFile("/proc/self/status", 4).has_value());
+}
+
+// The player is shown a name the way the system writes names: Windows's
+// backslash there, the game's own slash elsewhere.
+TEST(FileNamesShown, EverySlashBecomesTheSeparator) {
+  struct Case {
+    const char* name;
+    char separator;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Grafik/Brett.bmp", '\\', "Grafik\\Brett.bmp"},
+      {"a/b/c.jpg", '\\', "a\\b\\c.jpg"},
+      {"Grafik/Brett.bmp", '/', "Grafik/Brett.bmp"},
+      {"sprachen.dat", '\\', "sprachen.dat"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WithSeparator(c.name, c.separator), c.shown) << c.name;
+  EXPECT_EQ(SystemSeparator(), '/');  // these tests run on POSIX systems only
+}
+
+TEST_F(FileReading, AMissingFileIsNamedAsTheSystemWritesIt) {
+  try {
+    ReadWholeFile("Grafik/nowhere.bmp");
+    ADD_FAILURE() << "a missing file was read";
+  } catch (const EPlatformError& e) {
+    EXPECT_STREQ(e.what(), "Cannot open file Grafik/nowhere.bmp");
+    EXPECT_EQ(e.File(), "");  // the text names it already
+  }
 }
 
 }  // namespace
