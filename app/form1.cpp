@@ -4,6 +4,11 @@
 // what that step asked of the window.
 #include "app/form1.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "app/notices.h"
 #include "app/session_hooks.h"
 #include "assets/graphics_loading.h"
 #include "assets/language_texts.h"
@@ -30,7 +35,7 @@ namespace {
 constexpr std::uint32_t kFrameMilliseconds = 60;
 constexpr std::uint32_t kAnimationMilliseconds = 120;
 // The volume's notice stays about a second.
-constexpr int kNoticeTicks = 1000 / kFrameMilliseconds;
+constexpr std::uint32_t kVolumeNoticeMilliseconds = 1000;
 }  // namespace
 
 TForm1::TForm1(Desktop& d) : desktop(d), Painter(std::make_unique<FramePainter>()) {
@@ -99,12 +104,33 @@ void TForm1::DoKeyDown(std::uint16_t& key) {
 void TForm1::ChangeVolume(VolumeKey key) {
   Music = AfterVolumeKey(Music, key);
   desktop.MciSendString(VolumeCommand(Music));
-  // The notice is drawn over a frame drawn whole, and goes with another one.
-  noticeTicks_ = kNoticeTicks;
-  noticeNew_ = true;
-  Painter->DrawNextWhole();
+  ShowNotice([this](int language) { return VolumeNotice(Music, language); }, kVolumeNoticeMilliseconds);
   if (SettingsChanged) SettingsChanged();
 }
+
+void TForm1::DoScreenPicture(const ScreenPictureReport& report) {
+  ShowNotice([report](int language) { return ScreenPictureNotice(report, language); }, kMessageNoticeMilliseconds);
+}
+
+void TForm1::ShowNotice(std::function<std::string(int language)> text, std::uint32_t milliseconds) {
+  TakeNoticeAway();
+  noticeText_ = std::move(text);
+  // The notice is drawn over a frame drawn whole, and goes with another one.
+  noticeTicks_ = static_cast<int>(milliseconds / kFrameMilliseconds);
+  noticeNew_ = true;
+  Painter->DrawNextWhole();
+}
+
+void TForm1::TakeNoticeAway() {
+  if (!noticeDrawn_) return;
+  Pics.BackBuffer->Canvas().CopyRect(noticeBox_.Left, noticeBox_.Top, noticeBox_.Width(), noticeBox_.Height(),
+                                     underNotice_, noticeBox_.Left, noticeBox_.Top);
+  noticeDrawn_ = false;
+  noticeGone_ = true;
+  goneBox_ = noticeBox_;
+}
+
+std::string TForm1::ShownNotice() const { return noticeTicks_ > 0 && noticeText_ ? noticeText_(G.Language) : ""; }
 
 void TForm1::FormDestroy() {
   if (Session != nullptr) Session->Destroyed(G);
@@ -139,7 +165,10 @@ void TForm1::FrameTimerTimer() {
   // No screen leads back to the splash. Once another one is painted (the painter
   // keeps no operation of the splash any more), its 3 MB of pixels go.
   if (G.GameScreen != gsSplash) Pics.Backgrounds[kSplashBackground].reset();
-  if (noticeTicks_ > 0 && --noticeTicks_ == 0) Painter->DrawNextWhole();
+  if (noticeTicks_ > 0 && --noticeTicks_ == 0) {
+    TakeNoticeAway();
+    Painter->DrawNextWhole();
+  }
   if (Session != nullptr) Session->FrameTickDone(G);
 }
 
@@ -169,18 +198,29 @@ void TForm1::ComputerAnglerStep() { kelpen::ComputerAnglerStep(G); }
 void TForm1::PaintBox1Paint() {
   Painter->narrowChanges = desktop.PixelsAreDear();
   const bool painted = Painter->Paint(Scene{G, Pics, Texts});
-  if (noticeTicks_ == 0) {
+  if (noticeTicks_ == 0 && !noticeGone_) {
     if (painted) desktop.Present(*Pics.BackBuffer, Painter->Changed());
     return;
   }
-  // The notice over the frame: drawn again where the frame's changes reach it.
   std::vector<TRect> changed = painted ? Painter->Changed() : std::vector<TRect>{};
-  bool drawNotice = noticeNew_;
-  for (const TRect& box : changed) drawNotice = drawNotice || box.Intersects(noticeBox_);
-  if (drawNotice) {
-    noticeBox_ = DrawVolumeNotice(Pics.BackBuffer->Canvas(), VolumeNotice(Music, G.Language));
-    changed.push_back(noticeBox_);
-    noticeNew_ = false;
+  // Where a notice was taken away, unless a box of the frame drawn covers it.
+  if (noticeGone_ && std::none_of(changed.begin(), changed.end(), [&](const TRect& box) {
+        return box.Left <= goneBox_.Left && box.Top <= goneBox_.Top && box.Right >= goneBox_.Right &&
+               box.Bottom >= goneBox_.Bottom;
+      }))
+    changed.push_back(goneBox_);
+  noticeGone_ = false;
+  if (noticeTicks_ > 0) {
+    // The notice over the frame: drawn again where the frame's changes reach it.
+    bool drawNotice = noticeNew_;
+    for (const TRect& box : changed) drawNotice = drawNotice || box.Intersects(noticeBox_);
+    if (drawNotice) {
+      if (!noticeDrawn_) underNotice_.Assign(Pics.BackBuffer->Image());
+      noticeDrawn_ = true;
+      noticeBox_ = DrawVolumeNotice(Pics.BackBuffer->Canvas(), noticeText_(G.Language));
+      changed.push_back(noticeBox_);
+      noticeNew_ = false;
+    }
   }
   if (!changed.empty()) desktop.Present(*Pics.BackBuffer, changed);
 }

@@ -37,6 +37,7 @@ class TForm1 : public TForm {
   void DoDestroy() override { FormDestroy(); }
   void DoKeyDown(std::uint16_t& key) override;
   void DoDeviceChange() override;
+  void DoScreenPicture(const ScreenPictureReport& report) override;
 
   // Timers: FrameTimer every 60 ms from the end of start-up, AniTimer every
   // 120 ms while a match is set up.
@@ -90,6 +91,13 @@ class TForm1 : public TForm {
   // volume, or the language (once the flag screen is left).
   std::function<void()> SettingsChanged;
 
+  // A short notice over the picture (render/volume_notice.h) for about
+  // `milliseconds`, in place of any notice shown: `text` says it in the game's
+  // language (its number on the flag screen), asked each time it is drawn.
+  void ShowNotice(std::function<std::string(int language)> text, std::uint32_t milliseconds);
+  // What the notice over the picture says now; empty when none is shown.
+  std::string ShownNotice() const;
+
  private:
   // Carries out what the rules asked of the window during the last step.
   void CarryOutRequests();
@@ -97,9 +105,19 @@ class TForm1 : public TForm {
   void ChangeVolume(VolumeKey key);
 
   std::uint8_t shownScreen_ = 0;  // the screen the last step left
-  int noticeTicks_ = 0;           // frame ticks the volume's notice stays on
+  int noticeTicks_ = 0;           // frame ticks the notice stays on
   bool noticeNew_ = false;
   TRect noticeBox_;
+  std::function<std::string(int language)> noticeText_;
+  // The frame as it was before the notice was first drawn over it, and whether
+  // the notice is in the back buffer: a screen that does not cover the whole
+  // buffer (the splash) would keep it there when it goes.
+  TBitmap underNotice_;
+  bool noticeDrawn_ = false;
+  bool noticeGone_ = false;
+  TRect goneBox_;
+  // Puts back what the notice covered, to be shown at the next frame.
+  void TakeNoticeAway();
 };
 
 }  // namespace kelpen

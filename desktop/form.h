@@ -18,6 +18,14 @@ class TTimer {
   std::function<void()> OnTimer;
 };
 
+// What became of the player's picture of the screen (F12): saved under a file
+// name, or why not.
+enum class ScreenPictureOutcome { Saved, NoFolder, NotWritten };
+struct ScreenPictureReport {
+  ScreenPictureOutcome outcome = ScreenPictureOutcome::Saved;
+  std::string file;  // the picture's file name without its folder, when saved
+};
+
 class TForm {
  public:
   virtual ~TForm() = default;
@@ -30,6 +38,9 @@ class TForm {
   virtual void DoKeyDown(std::uint16_t& key) { (void)key; }
   // A joystick or game controller was plugged in or out.
   virtual void DoDeviceChange() {}
+  // The desktop has saved a picture of the screen, or failed to, at the
+  // player's asking (a key of the desktop's own, never the game's).
+  virtual void DoScreenPicture(const ScreenPictureReport& report) { (void)report; }
 
   // Runs DoDestroy, the first time only: a program asks for its form's
   // take-down from one place (FormTakeDown), and the browser, whose program

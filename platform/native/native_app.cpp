@@ -205,13 +205,19 @@ class TargetDesktop : public Desktop, SdlEventTarget {
   }
 
   // F12: the frame on screen as a PNG file in the player's pictures folder.
+  // Saves the frame on the screen as a picture, and tells the player on
+  // standard error and through the form, which shows it over the picture.
   void SaveScreenPicture() {
     if (shown_ == nullptr) return;
+    const ScreenPictureReport report = WriteScreenPicture();
+    if (form_ != nullptr) pump_.Run([&] { form_->DoScreenPicture(report); });
+  }
+  ScreenPictureReport WriteScreenPicture() {
     const std::string folder = HostPicturesFolder();
     std::error_code ec;
     if (folder.empty() || (std::filesystem::create_directories(PathOfUtf8(folder), ec), ec)) {
       std::fprintf(stderr, "%s: no folder for the screen picture (%s)\n", title_.c_str(), folder.c_str());
-      return;
+      return {ScreenPictureOutcome::NoFolder, ""};
     }
     const std::tm local = LocalTimeNow();
     const PixelImage& frame = shown_->Image();
@@ -221,13 +227,14 @@ class TargetDesktop : public Desktop, SdlEventTarget {
       const std::string path = Utf8OfPath(PathOfUtf8(folder) / PathOfUtf8(name));
       if (WritePng(path, frame)) {
         std::fprintf(stderr, "%s: screen saved as %s\n", title_.c_str(), path.c_str());
-        return;
+        return {ScreenPictureOutcome::Saved, name};
       }
       if (!std::filesystem::exists(PathOfUtf8(path), ec)) break;
       name = ScreenPictureName(local);
       name.insert(name.size() - 4, "-" + std::to_string(n));
     }
     std::fprintf(stderr, "%s: the screen picture cannot be written into %s\n", title_.c_str(), folder.c_str());
+    return {ScreenPictureOutcome::NotWritten, ""};
   }
   void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override {
     const std::string title = caption.empty() ? title_ : caption;
@@ -255,6 +262,7 @@ class TargetDesktop : public Desktop, SdlEventTarget {
 
   // The message loop: events and timers on this one thread, one handler at a time.
   void Run(TForm& form) {
+    form_ = &form;
     Show();
     pump_.Run([&] { form.DoShow(); });
     TimerSchedule schedule;
@@ -285,6 +293,7 @@ class TargetDesktop : public Desktop, SdlEventTarget {
         schedule.Ran(i, t, at);  // missed periods are not made up
       }
     }
+    form_ = nullptr;
   }
 
   // SdlEventTarget: what the desktop program does with the events that are not the game's.
@@ -331,6 +340,8 @@ class TargetDesktop : public Desktop, SdlEventTarget {
   // The frame last put on screen: the game's back buffer, which lives as long
   // as the message loop and is drawn into only inside the frame timer's handler.
   const TBitmap* shown_ = nullptr;
+  // The form the message loop runs, told of what the desktop's own keys did.
+  TForm* form_ = nullptr;
   bool firstFrameDone_ = false;
   bool fullscreenAfterFirstFrame_ = false;
   SDL_Rect display_{0, 0, kFrameWidth, kFrameHeight};  // the chosen display's place and size

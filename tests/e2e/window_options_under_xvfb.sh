@@ -5,7 +5,8 @@
 # 16:9: --help and --version answer without any display, a wrong option ends
 # with status 2, --scale=aspect leaves black bars beside the 4:3 picture,
 # --window=800x600 opens a window of that size that Alt+Enter turns into full
-# screen and back, and F12 saves the screen as a PNG picture.
+# screen and back, and F12 saves the screen as a PNG picture, which a notice
+# over the picture names for a moment.
 #
 # Like the other end-to-end test, every step waits for something it can see.
 set -u
@@ -62,5 +63,12 @@ picture="$work/pictures/$(ls "$work/pictures")"
   fail "the picture is not the screen: $(cat "$work/png.out")"
 running || fail "the game ended"
 grep -q "screen saved as $picture" "$work/game.log" || fail "the game did not say where the picture went"
+# The notice over the picture: its dark box in the lower left corner, where the
+# splash leaves the buffer's white, at (21, 740) of the frame scaled into the window.
+notice=$(DISPLAY="$display" xwininfo -name "TIRVAN Kelpen" |
+  awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
+       END {print int(x + 21 * w / 1024), int(y + 740 * h / 768)}')
+await_screen ${notice% *} ${notice#* } 2B4A5C "the notice of the picture saved"
+await_screen ${notice% *} ${notice#* } FFFFFF "the splash again once the notice has gone"
 stop_game
 echo "ok: options, scaling, window modes and the screen picture"

@@ -132,9 +132,11 @@ await_size() { within "$patience" window_size "$1" || fail "$2: the window is ${
 
 # F12 saves the frame; once the game has said where (in game.log), the screen
 # is taken and compared with it: pixel for pixel, or scaled by the game's own
-# scaler when scale_mode is set (stretch, aspect or integer). A frame that
-# changed in between is simply taken again. This runs inside `within`, so it
-# waits with a counter of its own; picture is the frame saved.
+# scaler when scale_mode is set (stretch, aspect or integer). The notice that
+# names the picture covers a corner for a moment, so the screen is taken again
+# until it has gone (at most 5 s); a frame that changed in between is simply
+# saved again. This runs inside `within`, so it waits with counters of its own;
+# picture is the frame saved.
 saves=0
 picture=""
 scale_mode=""
@@ -149,6 +151,14 @@ screen_is_frame() {
   done
   saves=$(grep -c "screen saved as" "$work/game.log")
   picture=$(grep "screen saved as" "$work/game.log" | tail -n1 | sed 's/.*screen saved as //')
+  wait_tenths=50
+  until screen_is_picture; do
+    [ "$wait_tenths" -gt 0 ] || return 1
+    sleep 0.1
+    wait_tenths=$((wait_tenths - 1))
+  done
+}
+screen_is_picture() {
   xwd -root -silent -display "$display" >"$work/shot.xwd" 2>/dev/null || return 1
   if [ -n "$scale_mode" ]; then
     seen=$("$helper" scaledscreen "$work/shot.xwd" "$picture" "$scale_mode")
