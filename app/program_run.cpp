@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "app/command_line.h"
 #include "app/data_folder.h"
 #include "app/form1.h"
+#include "app/notices.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
 #include "app/replay_run.h"
@@ -95,7 +97,8 @@ bool OpenRunFiles(const Options& options, ProgramHost& host, RunFiles& files) {
 // Keeps what the player changes in the game as soon as it changes, and at the
 // end (the window). The file is written only when what it would hold differs
 // from what it holds, so a file that could not be read is written over only
-// once the player changes a setting.
+// once the player changes a setting. A file the player made read-only is read
+// and never written.
 class SettingsKeeper {
  public:
   SettingsKeeper(ProgramHost& host, std::string path, Settings file, const RunSettings& run)
@@ -107,14 +110,20 @@ class SettingsKeeper {
     if (SameSettings(keep, kept_)) return;
     const SettingsSave saved = SaveSettingsFile(path_, keep);
     if (!saved.saved) {
-      // Once: a disk that is full stays full for a while.
-      if (!saveFailed_) Warn(saved.error);
+      // Once: a disk that is full stays full for a while, a locked file locked.
+      if (!saveFailed_) {
+        Warn(saved.error);
+        if (saved.readOnly && ReadOnly) ReadOnly();
+      }
       saveFailed_ = true;
       return;
     }
     kept_ = keep;
     host_.SettingsFileWritten(path_);
   }
+
+  // Called the first time a change is not kept because the file is read-only.
+  std::function<void()> ReadOnly;
 
  private:
   ProgramHost& host_;
@@ -165,6 +174,8 @@ class WindowSession {
       }
     }
     form.SettingsChanged = [this] { KeepSettings(); };
+    // The player is told in the game too, where the change was made.
+    settings_.ReadOnly = [this] { form_->ShowNotice(SettingsNotKeptNotice, kMessageNoticeMilliseconds); };
   }
 
   // Creates the form and runs the message loop; the status, with a replay's

@@ -167,6 +167,7 @@ SettingsLoad LoadSettingsFile(const std::string& path) {
 SettingsSave SaveSettingsFile(const std::string& path, const Settings& settings) {
   const WholeFileSave save = SaveWholeFile(path, SettingsText(settings));
   if (save.saved) return {true, {}};
+  if (save.readOnly) return {false, "the settings file " + save.file + " is read-only; the change is not kept", true};
   return {false, "cannot save the settings in " + save.file + ": " + save.reason};
 }
 

@@ -70,11 +70,13 @@ SettingsLoad LoadSettingsFile(const std::string& path);
 
 struct SettingsSave {
   bool saved = false;
-  std::string error;  // one line naming the file and the reason when not saved
+  std::string error;      // one line naming the file and the reason when not saved
+  bool readOnly = false;  // not saved because the player made the file read-only
 };
 
 // Writes the settings to `path`, whole or not at all (formats/whole_file.h):
-// on any failure the old file stays as it was.
+// on any failure the old file stays as it was, and a read-only file is never
+// replaced.
 SettingsSave SaveSettingsFile(const std::string& path, const Settings& settings);
 
 }  // namespace kelpen

@@ -45,6 +45,12 @@ bool ReplaceFileWith(const std::string& from, const std::string& to);
 // Writes what the C library holds of a file opened for writing and asks the
 // system to put it on the disk; false when either fails (a full disk).
 bool FlushToDisk(std::FILE* file);
+// True when the file is there and its own permission forbids writing it: no
+// write permission for anyone, or none for this process (POSIX); the read-only
+// attribute (Windows). The folder's permission is not asked: a player who
+// locks the file means the file.
+bool IsReadOnlyFile(const std::string& path);
+
 // The character that separates a path's folders as the system writes it: '/',
 // or '\\' on Windows. The game's own names use '/', which every system opens.
 char SystemSeparator();

@@ -69,6 +69,14 @@ bool ReplaceFileWith(const std::string& from, const std::string& to) {
 
 bool FlushToDisk(std::FILE* file) { return std::fflush(file) == 0 && fsync(fileno(file)) == 0; }
 
+bool IsReadOnlyFile(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return false;
+  // The mode bits too: access() lets the superuser write whatever the mode says.
+  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+  return access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
+}
+
 char SystemSeparator() { return '/'; }
 
 }  // namespace kelpen

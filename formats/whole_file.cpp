@@ -36,6 +36,8 @@ bool FileWriteCalls::Close(FileHandle file) { return CloseWritten(std::move(file
 
 bool FileWriteCalls::Replace(const std::string& from, const std::string& to) { return ReplaceFileWith(from, to); }
 
+bool FileWriteCalls::ReadOnly(const std::string& path) { return IsReadOnlyFile(path); }
+
 WholeFileSave WholeFileWriter::Save(const std::string& path, std::string_view bytes) const {
   fs::path target = PathOfUtf8(path);
   std::error_code ec;
@@ -46,6 +48,12 @@ WholeFileSave WholeFileWriter::Save(const std::string& path, std::string_view by
   WholeFileSave save;
   save.file = Utf8OfPath(target);
   const std::string temporary = save.file + ".part";
+  // A rename would replace it all the same.
+  if (calls_.ReadOnly(save.file)) {
+    save.reason = "it is read-only";
+    save.readOnly = true;
+    return save;
+  }
 
   if (target.has_parent_path()) {
     fs::create_directories(target.parent_path(), ec);

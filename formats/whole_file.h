@@ -6,7 +6,9 @@
 // file at once. On any failure the old file stays as it was and the temporary
 // file is removed. A name that is a symbolic link has the file it points to
 // replaced, not the link (as tools that keep one's own files elsewhere link
-// them); the file's folder is made when it is missing.
+// them); the file's folder is made when it is missing. A file that is there
+// and read-only (os_files.h's IsReadOnlyFile) is never replaced: the player who
+// locked it means it.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -17,8 +19,9 @@ namespace kelpen {
 
 struct WholeFileSave {
   bool saved = false;
-  std::string file;    // the file written, UTF-8 (the link's target for a link)
-  std::string reason;  // why it was not, one line without the file's name
+  std::string file;       // the file written, UTF-8 (the link's target for a link)
+  std::string reason;     // why it was not, one line without the file's name
+  bool readOnly = false;  // not saved because the file is read-only
 };
 
 // The system's calls a save makes, one by one. The writer is given them, so
@@ -31,6 +34,7 @@ class FileWriteCalls {
   virtual bool FlushToDisk(std::FILE* file);
   virtual bool Close(FileHandle file);
   virtual bool Replace(const std::string& from, const std::string& to);
+  virtual bool ReadOnly(const std::string& path);
 };
 
 class WholeFileWriter {

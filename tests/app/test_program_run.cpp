@@ -248,6 +248,40 @@ TEST_F(ProgramRun, KeepsWhatThePlayerChangedNotWhatTheCommandLineGave) {
   EXPECT_EQ(Contents(file), before);
 }
 
+// A settings file the player made read-only is read, never replaced, and the
+// first change it cannot keep is told once: on standard error and over the picture.
+TEST_F(ProgramRun, AReadOnlySettingsFileIsReadAndNeverReplaced) {
+  const fs::path file = player.Path() / "settings.ini";
+  const std::string locked = "scale = aspect\nmusic-volume = 40\nlanguage = en\n";
+  WriteFile(file, locked);
+  const fs::perms mode = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(file, mode);
+
+  std::vector<std::string> notices;
+  HeadlessHost host;
+  host.settingsFile = file.string();
+  host.ticks = 120;
+  host.beforeTick = [&](TForm& form, HeadlessDesktop&, int t) {
+    std::uint16_t minus = vk::OemMinus;
+    if (t == 10 || t == 60) form.DoKeyDown(minus);
+    if (t == 11 || t == 61) notices.push_back(dynamic_cast<TForm1&>(form).ShownNotice());
+  };
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Run(host, {gameOption}), 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(host.started->scale, FrameScale::Aspect) << "the file is read as usual";
+  EXPECT_EQ(Contents(file), locked);
+  EXPECT_EQ(fs::status(file).permissions(), mode);
+  EXPECT_TRUE(host.written.empty());
+  const std::string line =
+      "tirvan-kelpen: the settings file " + file.string() + " is read-only; the change is not kept\n";
+  EXPECT_EQ(said, line) << "once, for the first change";
+  const std::vector<std::string> shown{"Settings not kept: the file is read-only", "Music 20 %"};
+  EXPECT_EQ(notices, shown);
+  fs::permissions(file, fs::perms::owner_all);
+}
+
 TEST_F(ProgramRun, WhereTheSessionCanBeTakenEverySessionIsRecorded) {
   HeadlessHost host;
   host.offersReplay = true;

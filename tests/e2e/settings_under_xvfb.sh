@@ -4,7 +4,8 @@
 # The settings that stay, with the real game folder: Alt+Enter to a window, out,
 # and the next start is a window; the mute key silences the music that the
 # sound device receives (SDL's disk driver writes it to a file), and the next
-# start is silent too; --no-settings leaves no file; a settings folder that
+# start is silent too; a read-only settings file is read and never replaced,
+# and the player is told; --no-settings leaves no file; a settings folder that
 # cannot be made gives a warning, and the game plays on.
 #
 # Every step waits for something it can see (a window's size, the sound written,
@@ -12,6 +13,7 @@
 set -u
 game=$1
 data=$2
+helper=$3/kelpen_e2e_helper
 . "$(dirname "$0")/xvfb_session.sh"
 
 # Starts the game with its settings under the folder $1; its sound goes to
@@ -80,6 +82,39 @@ quit_game
 grep -q "^mute = no$" "$settings" || { cat "$settings"; fail "the music's return is not kept"; }
 grep -q "^music-volume = 100$" "$settings" || { cat "$settings"; fail "the volume is not kept"; }
 
+# A settings file the player made read-only: read as usual (a window), never
+# replaced, and the first change it cannot keep is told once, on standard error
+# and over the picture.
+chmod a-w "$settings"
+cp -p "$settings" "$work/locked.ini"
+start_with_settings "$work/config"
+await_size 1024x768 "the start with a read-only settings file"
+told() { grep -q "tirvan-kelpen: the settings file .* is read-only; the change is not kept" "$work/game.log"; }
+# A press before the game reads keys is lost: minus until it tells.
+minus_until_told() {
+  xdo key minus
+  n=10
+  while [ "$n" -gt 0 ]; do
+    told && return 0
+    sleep 0.1
+    n=$((n - 1))
+  done
+  return 1
+}
+within "$patience" minus_until_told || fail "no word that the read-only settings file keeps no change"
+# The notice's box at (200, 747) of the frame: in its lower margin, beyond the
+# right end of any volume notice and within the settings' notice in every language.
+notice=$(DISPLAY="$display" xwininfo -name "TIRVAN Kelpen" |
+  awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x + 200, y + 747}')
+await_screen ${notice% *} ${notice#* } 2B4A5C "the notice that the settings are not kept"
+xdo key minus
+quit_game
+[ "$(grep -c "is read-only" "$work/game.log")" -eq 1 ] || fail "not told once: $(grep "read-only" "$work/game.log")"
+cmp -s "$settings" "$work/locked.ini" || { cat "$settings"; fail "the read-only settings file was changed"; }
+[ "$(stat -c %a "$settings")" = "$(stat -c %a "$work/locked.ini")" ] || fail "the settings file's mode changed"
+[ ! -e "$settings.part" ] || fail "a temporary file was left"
+chmod u+w "$settings"
+
 # --no-settings: no file read (full screen again) and none written.
 start_with_settings "$work/other" --no-settings
 await_size 1280x800 "full screen without settings"
@@ -109,4 +144,4 @@ within "$patience" minus_until_warned || fail "no warning about the settings"
 quit_game
 [ ! -s "$work/blocked" ] || fail "the blocking file was written"
 
-echo "ok: a window and the mute kept for the next start, + switches the music on, --no-settings writes nothing, a blocked folder warns"
+echo "ok: a window and the mute kept for the next start, + switches the music on, a read-only file is kept and told of, --no-settings writes nothing, a blocked folder warns"

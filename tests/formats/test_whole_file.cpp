@@ -115,5 +115,45 @@ TEST(WholeFile, SavedThroughALinkKeepsTheLink) {
   EXPECT_EQ(Contents(kept), "mute = yes\n");
 }
 
+// A file without write permission is never replaced, though its folder would
+// let a rename replace it; one that may be written is, whatever else it forbids.
+TEST(WholeFile, AReadOnlyFileIsNeverReplaced) {
+  const ScratchFolder scratch;
+  const fs::path file = scratch.Path() / "settings.ini";
+  const fs::path link = scratch.Path() / "linked.ini";
+  fs::create_symlink(file, link);
+  const std::string old = "# locked by the player\nmute = yes\n";
+  using P = fs::perms;
+  const struct {
+    P mode;
+    bool replaced;
+  } cases[] = {
+      {P::owner_read | P::group_read | P::others_read, false},  // chmod a-w
+      {P::owner_read, false},
+      {P::owner_read | P::owner_exec | P::group_read | P::others_read, false},
+      {P::owner_read | P::owner_write, true},
+      {P::owner_write, true},
+  };
+  for (const auto& c : cases) {
+    for (const fs::path& name : {file, link}) {
+      fs::remove(file);
+      Write(file, old);
+      fs::permissions(file, c.mode);
+      const WholeFileSave save = SaveWholeFile(name.string(), "mute = no\n");
+      const int mode = static_cast<int>(c.mode);
+      EXPECT_EQ(save.saved, c.replaced) << mode << " " << save.reason;
+      EXPECT_EQ(save.readOnly, !c.replaced) << mode;
+      EXPECT_EQ(Contents(file), c.replaced ? "mute = no\n" : old) << mode;
+      EXPECT_FALSE(fs::exists(file.string() + ".part")) << mode;
+      if (!c.replaced) {
+        EXPECT_EQ(fs::status(file).permissions(), c.mode) << mode;
+        EXPECT_EQ(save.reason, "it is read-only");
+      }
+      EXPECT_TRUE(fs::is_symlink(link));
+    }
+    fs::permissions(file, P::owner_all);
+  }
+}
+
 }  // namespace
 }  // namespace kelpen
