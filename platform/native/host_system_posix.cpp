@@ -2,6 +2,10 @@
 // SPDX-License-Identifier: MIT
 // The desktop program's system on Linux and the other POSIX systems: the
 // freedesktop.org folders and variables, and SDL's own message box.
+#include <signal.h>
+
+#include <array>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -47,10 +51,52 @@ std::string HostLanguage() {
   return LocaleLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
+namespace {
+
+// SDL turns SIGTERM and SIGINT into a quit event, which the message loop reads;
+// but the box runs a loop of its own that reads none, and the program would
+// wait for OK whatever the desktop or the player at the terminal asked. While a
+// box is open a signal ends the program at once, with the status that signal
+// gives: the default action, taken again (both calls are async-signal-safe).
+extern "C" void EndBySignal(int signalNumber) {
+  signal(signalNumber, SIG_DFL);
+  raise(signalNumber);
+}
+
+// Ends the program on SIGTERM and SIGINT while it lives, and gives back
+// whatever handled them before (SDL's) when it goes. A signal the program was
+// started ignoring (nohup, a job in the background) stays ignored.
+class SignalsEndTheProgram {
+ public:
+  SignalsEndTheProgram() {
+    struct sigaction ending {};
+    ending.sa_handler = EndBySignal;
+    sigemptyset(&ending.sa_mask);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+      set_[i] = sigaction(kSignals[i], nullptr, &before_[i]) == 0 && before_[i].sa_handler != SIG_IGN &&
+                sigaction(kSignals[i], &ending, nullptr) == 0;
+    }
+  }
+  ~SignalsEndTheProgram() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i)
+      if (set_[i]) sigaction(kSignals[i], &before_[i], nullptr);
+  }
+  SignalsEndTheProgram(const SignalsEndTheProgram&) = delete;
+  SignalsEndTheProgram& operator=(const SignalsEndTheProgram&) = delete;
+
+ private:
+  static constexpr std::array<int, 2> kSignals{SIGTERM, SIGINT};
+  std::array<struct sigaction, 2> before_{};
+  std::array<bool, 2> set_{};
+};
+
+}  // namespace
+
 bool HostMessageBox(SDL_Window* owner, const std::string& title, const std::string& text, bool error) {
   // Without a display SDL would try one anyway and may wait on it.
   if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) return false;
   const Uint32 flags = error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+  const SignalsEndTheProgram whileTheBoxIsOpen;
   if (SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), owner) == 0) return true;
   std::fprintf(stderr, "%s: the message box cannot be shown: %s\n", title.c_str(), SDL_GetError());
   return false;

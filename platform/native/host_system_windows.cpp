@@ -135,7 +135,37 @@ std::string HostLanguage() {
   return LocaleLanguage(locale.c_str(), nullptr, nullptr);
 }
 
+namespace {
+
+// The status of a program ended from its console (Ctrl+C, Ctrl+Break, the
+// console closed), as the system's own ending gives it: STATUS_CONTROL_C_EXIT.
+constexpr UINT kEndedFromConsole = 0xC000013A;
+
+// While the box is open the message loop reads no quit event, into which the C
+// library's and SDL's handlers turn the console's signals: the program ends at
+// once instead of waiting for OK.
+BOOL WINAPI EndFromConsole(DWORD /*signal*/) { ExitProcess(kEndedFromConsole); }
+
+// Ends the program on a console's signal while it lives; the handlers before
+// it (the C library's) take them again when it goes. Without a console it
+// changes nothing.
+class ConsoleEndsTheProgram {
+ public:
+  ConsoleEndsTheProgram() : added_(SetConsoleCtrlHandler(EndFromConsole, TRUE) != 0) {}
+  ~ConsoleEndsTheProgram() {
+    if (added_) SetConsoleCtrlHandler(EndFromConsole, FALSE);
+  }
+  ConsoleEndsTheProgram(const ConsoleEndsTheProgram&) = delete;
+  ConsoleEndsTheProgram& operator=(const ConsoleEndsTheProgram&) = delete;
+
+ private:
+  bool added_;
+};
+
+}  // namespace
+
 bool HostMessageBox(SDL_Window* owner, const std::string& title, const std::string& text, bool error) {
+  const ConsoleEndsTheProgram whileTheBoxIsOpen;
   HWND window = nullptr;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
