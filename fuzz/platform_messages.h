@@ -2,13 +2,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The messages the platform layer raises for damaged pictures, as the player
-// reads them.
+// reads them: the first line of the error box, which names the picture on its
+// second.
 #include <string>
 #include <string_view>
 
 namespace kelpen {
 
 inline constexpr std::string_view kBitmapNotValid = "Bitmap image is not valid";
+// The error box's second line, before the picture's name.
+inline constexpr std::string_view kPictureLineHead = "The picture: ";
 
 // "JPEG error #<n>" with n a number of at least 1.
 inline bool IsJpegErrorText(std::string_view text) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "desktop/form.h"
+#include "formats/file_reading.h"
 #include "fuzz/broken_rule.h"
 #include "fuzz/platform_messages.h"
 #include "platform/headless/headless_desktop.h"
@@ -47,10 +48,16 @@ void CheckFailedStart(const HeadlessDesktop& desk, const std::string& replaced) 
   const HeadlessDesktop::Message& m = desk.messages[0];
   Require(m.caption == kTitle && m.icon == MessageIcon::Error, "a failed start-up shows an error box with the title");
   Require(desk.Terminated() && desk.exitCode != 0, "a failed start-up ends the program with a failure");
+  // The game's own text, then the picture on a line of its own.
+  const std::size_t lineEnd = m.text.find('\n');
+  const std::string first = m.text.substr(0, lineEnd);
+  Require(lineEnd != std::string::npos &&
+              m.text.substr(lineEnd + 1) == std::string(kPictureLineHead) + SystemFileName(replaced),
+          "a damaged picture's box names the picture");
   if (EndsWith(replaced, ".bmp")) {
-    Require(m.text == std::string(kBitmapNotValid) + ".", "a damaged bitmap is reported as not valid");
+    Require(first == std::string(kBitmapNotValid) + ".", "a damaged bitmap is reported as not valid");
   } else if (EndsWith(replaced, ".jpg")) {
-    Require(EndsWith(m.text, ".") && IsJpegErrorText(std::string_view(m.text).substr(0, m.text.size() - 1)),
+    Require(EndsWith(first, ".") && IsJpegErrorText(std::string_view(first).substr(0, first.size() - 1)),
             "a damaged JPEG picture is reported by its error number");
   } else {
     Require(false, "only a damaged picture stops the start-up");
