@@ -122,7 +122,8 @@ void TForm1::ShowNotice(std::function<std::string(int language)> text, std::uint
 }
 
 void TForm1::TakeNoticeAway() {
-  if (!noticeDrawn_) return;
+  // After the take-down (the settings kept at the end) there is no frame left.
+  if (!noticeDrawn_ || !Pics.BackBuffer) return;
   Pics.BackBuffer->Canvas().CopyRect(noticeBox_.Left, noticeBox_.Top, noticeBox_.Width(), noticeBox_.Height(),
                                      underNotice_, noticeBox_.Left, noticeBox_.Top);
   noticeDrawn_ = false;

@@ -150,6 +150,14 @@ TEST(NoticeOverTheSplash, GoesWithoutATrace) {
   EXPECT_EQ(form.ShownNotice(), "");
   EXPECT_EQ(desk.lastFrame.pixels, splash.pixels);
   EXPECT_EQ(form.Pics.BackBuffer->Image().pixels, splash.pixels);
+
+  // The settings are kept once more after the take-down, which may tell of a
+  // read-only file while a notice is still drawn: there is no frame left then.
+  form.DoScreenPicture({ScreenPictureOutcome::Saved, kPicture});
+  form.FrameTimerTimer();
+  form.FormDestroy();
+  form.ShowNotice(SettingsNotKeptNotice, kMessageNoticeMilliseconds);
+  EXPECT_EQ(form.ShownNotice(), SettingsNotKeptNotice(form.G.Language));
 }
 
 }  // namespace
