@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "desktop/timer_schedule.h"
+#include "desktop/window_fit.h"
 #include "formats/errors.h"
 #include "formats/png_file.h"
 #include "formats/utf8_paths.h"
@@ -79,6 +80,10 @@ class TargetDesktop : public Desktop, SdlEventTarget {
     display_ = bounds;
     screenW_ = bounds.w;
     screenH_ = bounds.h;
+    SDL_Rect usable = bounds;
+    if (SDL_GetDisplayUsableBounds(settings_.display, &usable) != 0) usable = bounds;
+    usable_ = {usable.x, usable.y, usable.w, usable.h};
+    fit_ = FitWindow(settings_.windowWidth, settings_.windowHeight, usable_);
     return true;
   }
 
@@ -92,8 +97,9 @@ class TargetDesktop : public Desktop, SdlEventTarget {
       fullscreenAfterFirstFrame_ = window_ != nullptr;
     } else {
       const int at = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(settings_.display));
-      window_.reset(SDL_CreateWindow(title.c_str(), at, at, settings_.windowWidth, settings_.windowHeight,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
+      WarnIfFitted();
+      window_.reset(SDL_CreateWindow(title.c_str(), fit_.place ? fit_.place->x : at, fit_.place ? fit_.place->y : at,
+                                     fit_.width, fit_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
     }
     if (!window_) {
       std::fprintf(stderr, "TIRVAN Kelpen: cannot open the window: %s\n", SDL_GetError());
@@ -175,12 +181,27 @@ class TargetDesktop : public Desktop, SdlEventTarget {
                  static_cast<double>(ns - at) / 1e6);
   }
 
-  // The settings with the window as it is now: its mode and, as a window, its size.
+  // The settings with the window as it is now: its mode and, as a window, its
+  // size. A window cut down to the display keeps the size the player asked
+  // for, until the player gives it another.
   WindowSettings CurrentWindow() const {
     WindowSettings now = settings_;
-    if (window_ && now.mode == WindowMode::Window)
-      SDL_GetWindowSize(window_.get(), &now.windowWidth, &now.windowHeight);
+    if (!window_ || now.mode != WindowMode::Window) return now;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    if (fit_.Fitted() && w == fit_.width && h == fit_.height) return now;
+    now.windowWidth = w;
+    now.windowHeight = h;
     return now;
+  }
+
+  // Once in a run, when the player's window is opened cut down to the display.
+  void WarnIfFitted() {
+    if (!fit_.Fitted() || fitWarned_) return;
+    fitWarned_ = true;
+    const std::string line =
+        "tirvan-kelpen: " + WindowFitWarning(settings_.windowWidth, settings_.windowHeight, usable_, fit_) + "\n";
+    std::fputs(line.c_str(), stderr);
   }
 
   // Alt+Enter and F11: full screen over the display, or the player's window.
@@ -191,9 +212,10 @@ class TargetDesktop : public Desktop, SdlEventTarget {
       SDL_SetWindowFullscreen(window_.get(), 0);
       SDL_SetWindowBordered(window_.get(), SDL_TRUE);
       SDL_SetWindowResizable(window_.get(), SDL_TRUE);
-      SDL_SetWindowSize(window_.get(), settings_.windowWidth, settings_.windowHeight);
+      WarnIfFitted();
+      SDL_SetWindowSize(window_.get(), fit_.width, fit_.height);
       const int at = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(settings_.display));
-      SDL_SetWindowPosition(window_.get(), at, at);
+      SDL_SetWindowPosition(window_.get(), fit_.place ? fit_.place->x : at, fit_.place ? fit_.place->y : at);
     } else {
       settings_.mode = WindowMode::Fullscreen;
       SDL_SetWindowBordered(window_.get(), SDL_FALSE);
@@ -335,6 +357,9 @@ class TargetDesktop : public Desktop, SdlEventTarget {
   bool fullscreenAfterFirstFrame_ = false;
   SDL_Rect display_{0, 0, kFrameWidth, kFrameHeight};  // the chosen display's place and size
   int screenW_ = kFrameWidth, screenH_ = kFrameHeight;
+  ScreenArea usable_{0, 0, kFrameWidth, kFrameHeight};  // the chosen display without its panels
+  WindowFit fit_{kFrameWidth, kFrameHeight, {}};        // the player's window on that display
+  bool fitWarned_ = false;
   bool inactive_ = false;
   bool pointerHidden_ = false;
   bool windowShown_ = false;

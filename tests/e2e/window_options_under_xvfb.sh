@@ -5,7 +5,10 @@
 # 16:9: --help and --version answer without any display, a wrong option ends
 # with status 2, --scale=aspect leaves black bars beside the 4:3 picture,
 # --window=800x600 opens a window of that size that Alt+Enter turns into full
-# screen and back, and F12 saves the screen as a PNG picture.
+# screen and back, F12 saves the screen as a PNG picture, and
+# --window=16384x16384 (or the settings file's window-size) opens a window cut
+# down to the screen, on it, with a warning, while the settings file keeps the
+# size asked for.
 #
 # Like the other end-to-end test, every step waits for something it can see.
 set -u
@@ -63,4 +66,25 @@ picture="$work/pictures/$(ls "$work/pictures")"
 running || fail "the game ended"
 grep -q "screen saved as $picture" "$work/game.log" || fail "the game did not say where the picture went"
 stop_game
-echo "ok: options, scaling, window modes and the screen picture"
+
+# A window far larger than the screen: cut down to it and onto it, said once.
+start_game game.log --window=16384x16384
+await_size 1280x720 "--window=16384x16384 on a screen of 1280x720"
+corner=$(DISPLAY="$display" xwininfo -name "TIRVAN Kelpen" |
+  awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x, y}')
+[ "$corner" = "0 0" ] || fail "the cut-down window stands at $corner, not at 0 0"
+await_screen 640 360 336699 "the splash in the middle of the cut-down window"
+[ "$(grep -c "^tirvan-kelpen: the window 16384x16384 does not fit the display (1280x720); it is 1280x720$" \
+  "$work/game.log")" -eq 1 ] || fail "no one warning that the window was cut down"
+stop_game
+# The same size from the settings file: cut down as well, and as the player
+# did not resize the window, the file keeps the size asked for.
+settings=$work/config/tirvan-kelpen/settings.ini
+mkdir -p "${settings%/*}"
+printf 'window = window\nwindow-size = 16384x16384\n' >"$settings"
+start_game game.log
+await_size 1280x720 "window-size = 16384x16384 on a screen of 1280x720"
+grep -q "does not fit the display" "$work/game.log" || fail "no warning for the settings file's window"
+stop_game
+grep -q "^window-size = 16384x16384$" "$settings" || fail "the settings file now says $(grep window-size "$settings")"
+echo "ok: options, scaling, window modes, the screen picture and a window larger than the screen"
