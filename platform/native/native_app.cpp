@@ -18,6 +18,7 @@
 
 #include "desktop/timer_schedule.h"
 #include "desktop/window_fit.h"
+#include "formats/console_output.h"
 #include "formats/errors.h"
 #include "formats/png_file.h"
 #include "formats/utf8_paths.h"
@@ -57,12 +58,13 @@ class TargetDesktop : public Desktop, SdlEventTarget {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     sdl_.emplace(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     if (!sdl_->Started()) {
-      std::fprintf(stderr, "TIRVAN Kelpen: cannot start the display: %s\n", SDL_GetError());
+      WriteOutput(std::string("TIRVAN Kelpen: cannot start the display: ") + SDL_GetError() + "\n",
+                  OutputStream::Error);
       return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver != nullptr && InvisibleDriverNotRequested(driver, SDL_getenv("SDL_VIDEODRIVER"))) {
-      std::fprintf(stderr, "%s\n", NoDisplayMessage(SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY")).c_str());
+      WriteOutput(NoDisplayMessage(SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY")) + "\n", OutputStream::Error);
       return false;
     }
     // The pads are read when the timers are about to run (see Run), not at
@@ -102,7 +104,7 @@ class TargetDesktop : public Desktop, SdlEventTarget {
                                      fit_.width, fit_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
     }
     if (!window_) {
-      std::fprintf(stderr, "TIRVAN Kelpen: cannot open the window: %s\n", SDL_GetError());
+      WriteOutput(std::string("TIRVAN Kelpen: cannot open the window: ") + SDL_GetError() + "\n", OutputStream::Error);
       return false;
     }
     if (kHaveIcon) {
@@ -177,8 +179,10 @@ class TargetDesktop : public Desktop, SdlEventTarget {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     const long long ns = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-    std::fprintf(stderr, "TIRVAN Kelpen: first frame on screen %.1f ms after launch\n",
-                 static_cast<double>(ns - at) / 1e6);
+    char line[96];
+    std::snprintf(line, sizeof line, "TIRVAN Kelpen: first frame on screen %.1f ms after launch\n",
+                  static_cast<double>(ns - at) / 1e6);
+    WriteOutput(line, OutputStream::Error);
   }
 
   // The settings with the window as it is now: its mode and, as a window, its
@@ -201,7 +205,7 @@ class TargetDesktop : public Desktop, SdlEventTarget {
     fitWarned_ = true;
     const std::string line =
         "tirvan-kelpen: " + WindowFitWarning(settings_.windowWidth, settings_.windowHeight, usable_, fit_) + "\n";
-    std::fputs(line.c_str(), stderr);
+    WriteOutput(line, OutputStream::Error);
   }
 
   // Alt+Enter and F11: full screen over the display, or the player's window.
