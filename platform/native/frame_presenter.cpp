@@ -91,7 +91,8 @@ std::string SdlFramePresenter::OpenGLRendererName() const {
 
 void SdlFramePresenter::ShowWindowColour() {
   if (!renderer_) return;
-  SDL_SetRenderDrawColor(renderer_.get(), 0xF0, 0xF0, 0xF0, 0xFF);
+  SDL_SetRenderDrawColor(renderer_.get(), (kWindowColour >> 16) & 0xFF, (kWindowColour >> 8) & 0xFF,
+                         kWindowColour & 0xFF, 0xFF);
   SDL_RenderClear(renderer_.get());
   SDL_RenderPresent(renderer_.get());
 }

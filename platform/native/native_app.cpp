@@ -28,6 +28,7 @@
 #include "platform/native/frame_presenter.h"
 #include "platform/native/host_system.h"
 #include "platform/native/video_driver_check.h"
+#include "platform/native/window_background.h"
 #include "platform/sdl/event_pump.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/time_of_day.h"
@@ -107,6 +108,8 @@ class TargetDesktop : public Desktop, SdlEventTarget {
       WriteOutput(std::string("TIRVAN Kelpen: cannot open the window: ") + SDL_GetError() + "\n", OutputStream::Error);
       return false;
     }
+    // Shown, it has this colour at once, not only once the program paints it (Show).
+    GiveFirstBackground(window_.get(), kWindowColour);
     if (kHaveIcon) {
       const SdlSurfacePtr icon(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(kIcon), 64, 64, 32, 64 * 4,
                                                                   SDL_PIXELFORMAT_ARGB8888));
@@ -159,6 +162,7 @@ class TargetDesktop : public Desktop, SdlEventTarget {
   void AfterPresent() {
     if (firstFrameDone_ || !presenter_.Presented()) return;
     firstFrameDone_ = true;
+    DropFirstBackground(window_.get());
     ReportFirstFrame();
     if (fullscreenAfterFirstFrame_) {
       fullscreenAfterFirstFrame_ = false;
