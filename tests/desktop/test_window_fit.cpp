@@ -13,10 +13,10 @@ namespace {
 TEST(WindowFit, SizesAgainstDisplays) {
   const ScreenArea fullHd{0, 0, 1920, 1040};  // 1920 x 1080 with a panel of 40 below
   const struct {
-    const char* name;
-    int askedW, askedH;
+    const char* name = "";
+    int askedW = 0, askedH = 0;
     ScreenArea usable;
-    int wantW, wantH;
+    int wantW = 0, wantH = 0;
     std::optional<ScreenArea> wantPlace;  // empty: as asked, where it always went
   } cases[] = {
       {"fits", 800, 600, fullHd, 800, 600, {}},

@@ -30,9 +30,9 @@ TEST(ConsoleOutput, ConsoleTakesUtf16FileAndPipeTakeUtf8) {
   const std::string line = "tirvan-kelpen: C:\\Spiele\\K\xC3\xA4pt'n \xF0\x9F\x90\x9F\\bilder.dat\n";
   const std::u16string wide = u"tirvan-kelpen: C:\\Spiele\\K\u00E4pt'n \U0001F41F\\bilder.dat\n";
   const struct {
-    const char* name;
-    OutputStream stream;
-    Leads output, error;
+    const char* name = "";
+    OutputStream stream = OutputStream::Output;
+    Leads output = Leads::File, error = Leads::File;
   } cases[] = {
       {"error to a console", OutputStream::Error, Leads::File, Leads::Console},
       {"output to a console", OutputStream::Output, Leads::Console, Leads::Pipe},
@@ -54,7 +54,7 @@ TEST(ConsoleOutput, ConsoleTakesUtf16FileAndPipeTakeUtf8) {
 
 TEST(ConsoleOutput, Utf16OfUtf8) {
   const struct {
-    const char* name;
+    const char* name = "";
     std::string utf8;
     std::u16string want;
   } cases[] = {
