@@ -3,10 +3,9 @@
 #pragma once
 // The desktop of a replay checked without a window (--verify): a screen of the
 // frame's size, no keys, no joystick, no music, messages on standard error.
-#include <cstdio>
-
 #include "desktop/desktop.h"
 #include "desktop/window_settings.h"
+#include "formats/console_output.h"
 
 namespace kelpen {
 
@@ -20,7 +19,7 @@ class DesktopWithoutDisplay : public Desktop {
   void SetSmoothStretch() override {}
   void Present(const TBitmap&, const std::vector<TRect>&) override {}
   void MessageBox(const std::string& text, const std::string&, MessageIcon) override {
-    std::fprintf(stderr, "tirvan-kelpen: %s\n", text.c_str());
+    WriteOutput("tirvan-kelpen: " + text + "\n", OutputStream::Error);
   }
   void OpenUrl(const std::string&) override {}
   void Terminate(int exitCode) override {

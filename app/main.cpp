@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: MIT
 // TIRVAN Kelpen: the program entry. What a run does is RunProgram's
 // (app/program_run.h); here it is handed the target's application.
-#include <cstdio>
 #include <exception>
 #include <functional>
 #include <string>
 
 #include "app/program_run.h"
+#include "formats/console_output.h"
 #include "platform/sdl/application.h"
 
 namespace kelpen {
@@ -49,9 +49,12 @@ int main(int argc, char** argv) {
     return kelpen::RunProgram({kelpen::ProgramArguments(argc, argv), kelpen::ProgramFolder(), KELPEN_DATA_FROM_PROGRAM},
                               host);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "tirvan-kelpen: %s\n", e.what());
+    // In pieces: the error may be that memory ran out.
+    kelpen::WriteOutput("tirvan-kelpen: ", kelpen::OutputStream::Error);
+    kelpen::WriteOutput(e.what(), kelpen::OutputStream::Error);
+    kelpen::WriteOutput("\n", kelpen::OutputStream::Error);
   } catch (...) {
-    std::fprintf(stderr, "tirvan-kelpen: an unexpected error\n");
+    kelpen::WriteOutput("tirvan-kelpen: an unexpected error\n", kelpen::OutputStream::Error);
   }
   return 1;
 }

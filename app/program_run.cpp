@@ -3,7 +3,6 @@
 // One run of the program, from its command line to its exit status.
 #include "app/program_run.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,6 +21,7 @@
 #include "app/replay_run.h"
 #include "app/settings_file.h"
 #include "app/settings_run.h"
+#include "formats/console_output.h"
 #include "formats/os_files.h"
 #include "formats/utf8_paths.h"
 
@@ -31,7 +31,7 @@ namespace {
 
 constexpr const char* kTitle = "TIRVAN Kelpen";
 
-void Warn(const std::string& line) { std::fprintf(stderr, "tirvan-kelpen: %s\n", line.c_str()); }
+void Warn(const std::string& line) { WriteOutput("tirvan-kelpen: " + line + "\n", OutputStream::Error); }
 
 // Runs the game inside its folder; false when there is none, with the message
 // that says where it looked.

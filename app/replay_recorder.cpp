@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/replay_keys.h"
+#include "formats/console_output.h"
 #include "formats/os_files.h"
 #include "game/state_checksum.h"
 
@@ -88,7 +89,7 @@ void ReplayRecorder::Write(const std::string& text) {
   if (file_ == nullptr) return;
   if (std::fwrite(text.data(), 1, text.size(), file_.get()) != text.size() || std::fflush(file_.get()) != 0) {
     failure_ = "the replay " + name_ + " could not be written further (is the disk full?); the recording stops here";
-    std::fprintf(stderr, "tirvan-kelpen: %s\n", failure_.c_str());
+    WriteOutput("tirvan-kelpen: " + failure_ + "\n", OutputStream::Error);
     file_.reset();
   }
 }
@@ -98,7 +99,7 @@ void ReplayRecorder::Close() {
   const bool empty = text_.empty();
   if (!CloseWritten(std::move(file_)) && failure_.empty()) {
     failure_ = "the replay " + name_ + " could not be finished (is the disk full?)";
-    std::fprintf(stderr, "tirvan-kelpen: %s\n", failure_.c_str());
+    WriteOutput("tirvan-kelpen: " + failure_ + "\n", OutputStream::Error);
   }
   // The game never started: no replay, rather than an empty file that is none.
   if (empty) RemoveFile(name_);

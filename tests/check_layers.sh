@@ -48,8 +48,9 @@ allowed() {
 
 # folder: the outside libraries whose headers it may include. "system" is the
 # operating system's own calls (POSIX's and Windows' headers): the files,
-# fonts and folders of formats/os_files_*, graphics/system_face_* and
-# platform/native/host_system_*, and whatever the tests set up.
+# fonts, folders and consoles of formats/os_files_*, formats/console_output_*,
+# graphics/system_face_* and platform/native/host_system_*, and whatever the
+# tests set up.
 media_allowed() {
   case "$1" in
     formats) echo "jpeg png system" ;;

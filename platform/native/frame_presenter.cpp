@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "desktop/frame_placement.h"
+#include "formats/console_output.h"
 #include "platform/native/video_driver_check.h"
 
 namespace kelpen {
@@ -52,7 +53,7 @@ void SdlFramePresenter::ChooseRenderer(const std::string& asked) {
       SDL_SetHint(SDL_HINT_RENDER_DRIVER, asked.c_str());
       renderer_.reset(SDL_CreateRenderer(window_, -1, 0));
     } else {
-      std::fprintf(stderr, "%s\n", RendererNotOfferedMessage(asked, offered).c_str());
+      WriteOutput(RendererNotOfferedMessage(asked, offered) + "\n", OutputStream::Error);
     }
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     if (renderer_) return;
@@ -90,7 +91,8 @@ std::string SdlFramePresenter::OpenGLRendererName() const {
 
 void SdlFramePresenter::ShowWindowColour() {
   if (!renderer_) return;
-  SDL_SetRenderDrawColor(renderer_.get(), 0xF0, 0xF0, 0xF0, 0xFF);
+  SDL_SetRenderDrawColor(renderer_.get(), (kWindowColour >> 16) & 0xFF, (kWindowColour >> 8) & 0xFF,
+                         kWindowColour & 0xFF, 0xFF);
   SDL_RenderClear(renderer_.get());
   SDL_RenderPresent(renderer_.get());
 }

@@ -15,6 +15,7 @@
 // the frame, which the renderer scales into the window.
 #include <SDL.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@
 #include "platform/sdl/sdl_handles.h"
 
 namespace kelpen {
+
+// The window's own colour (0xRRGGBB), which it shows until the game's first frame.
+inline constexpr std::uint32_t kWindowColour = 0xF0F0F0;
 
 class SdlFramePresenter {
  public:
@@ -39,7 +43,7 @@ class SdlFramePresenter {
   // kin). False when SDL can make no renderer at all.
   bool Open(SDL_Window* window, const std::string& asked);
 
-  // The window's own colour (#F0F0F0), until the first frame.
+  // The window's own colour, kWindowColour, until the first frame.
   void ShowWindowColour();
   // Puts `frame` on screen, placed as `scale` says. `changed` holds the boxes in
   // which it differs from the frame presented before (all of it, the first

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "desktop/locale_language.h"
+#include "formats/console_output.h"
 #include "formats/utf8_paths.h"
 #include "platform/native/host_system.h"
 #include "platform/native/user_folders.h"
@@ -34,7 +35,7 @@ std::string ProgramFolder() {
 }
 
 void ShowCommandLineAnswer(const std::string& text, bool failure, const std::string& /*title*/) {
-  std::fputs(text.c_str(), failure ? stderr : stdout);
+  WriteOutput(text, failure ? OutputStream::Error : OutputStream::Output);
 }
 
 std::string HostSettingsFile() {

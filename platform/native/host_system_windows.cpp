@@ -17,6 +17,7 @@
 #include <filesystem>
 
 #include "desktop/locale_language.h"
+#include "formats/console_output.h"
 #include "formats/utf8_paths.h"
 #include "platform/native/host_system.h"
 #include "platform/native/user_folders.h"
@@ -92,10 +93,10 @@ std::string ProgramFolder() {
 }
 
 void ShowCommandLineAnswer(const std::string& text, bool failure, const std::string& title) {
-  // Output already led somewhere (a file, a pipe, a console of its own): there.
+  // Output already led somewhere (a file, a pipe, a console of its own): there,
+  // as UTF-16 to a console.
   if (Leads(failure ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE)) {
-    std::fputs(text.c_str(), failure ? stderr : stdout);
-    std::fflush(failure ? stderr : stdout);
+    WriteOutput(text, failure ? OutputStream::Error : OutputStream::Output);
     return;
   }
   // Started from a console, the answer goes into it, in UTF-16 as the console

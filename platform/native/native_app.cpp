@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "desktop/timer_schedule.h"
+#include "desktop/window_fit.h"
+#include "formats/console_output.h"
 #include "formats/errors.h"
 #include "formats/png_file.h"
 #include "formats/utf8_paths.h"
@@ -26,6 +28,7 @@
 #include "platform/native/frame_presenter.h"
 #include "platform/native/host_system.h"
 #include "platform/native/video_driver_check.h"
+#include "platform/native/window_background.h"
 #include "platform/sdl/event_pump.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/time_of_day.h"
@@ -56,12 +59,13 @@ class TargetDesktop : public Desktop, SdlEventTarget {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     sdl_.emplace(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     if (!sdl_->Started()) {
-      std::fprintf(stderr, "TIRVAN Kelpen: cannot start the display: %s\n", SDL_GetError());
+      WriteOutput(std::string("TIRVAN Kelpen: cannot start the display: ") + SDL_GetError() + "\n",
+                  OutputStream::Error);
       return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver != nullptr && InvisibleDriverNotRequested(driver, SDL_getenv("SDL_VIDEODRIVER"))) {
-      std::fprintf(stderr, "%s\n", NoDisplayMessage(SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY")).c_str());
+      WriteOutput(NoDisplayMessage(SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY")) + "\n", OutputStream::Error);
       return false;
     }
     // The pads are read when the timers are about to run (see Run), not at
@@ -79,6 +83,10 @@ class TargetDesktop : public Desktop, SdlEventTarget {
     display_ = bounds;
     screenW_ = bounds.w;
     screenH_ = bounds.h;
+    SDL_Rect usable = bounds;
+    if (SDL_GetDisplayUsableBounds(settings_.display, &usable) != 0) usable = bounds;
+    usable_ = {usable.x, usable.y, usable.w, usable.h};
+    fit_ = FitWindow(settings_.windowWidth, settings_.windowHeight, usable_);
     return true;
   }
 
@@ -92,13 +100,16 @@ class TargetDesktop : public Desktop, SdlEventTarget {
       fullscreenAfterFirstFrame_ = window_ != nullptr;
     } else {
       const int at = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(settings_.display));
-      window_.reset(SDL_CreateWindow(title.c_str(), at, at, settings_.windowWidth, settings_.windowHeight,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
+      WarnIfFitted();
+      window_.reset(SDL_CreateWindow(title.c_str(), fit_.place ? fit_.place->x : at, fit_.place ? fit_.place->y : at,
+                                     fit_.width, fit_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
     }
     if (!window_) {
-      std::fprintf(stderr, "TIRVAN Kelpen: cannot open the window: %s\n", SDL_GetError());
+      WriteOutput(std::string("TIRVAN Kelpen: cannot open the window: ") + SDL_GetError() + "\n", OutputStream::Error);
       return false;
     }
+    // Shown, it has this colour at once, not only once the program paints it (Show).
+    GiveFirstBackground(window_.get(), kWindowColour);
     if (kHaveIcon) {
       const SdlSurfacePtr icon(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(kIcon), 64, 64, 32, 64 * 4,
                                                                   SDL_PIXELFORMAT_ARGB8888));
@@ -151,6 +162,7 @@ class TargetDesktop : public Desktop, SdlEventTarget {
   void AfterPresent() {
     if (firstFrameDone_ || !presenter_.Presented()) return;
     firstFrameDone_ = true;
+    DropFirstBackground(window_.get());
     ReportFirstFrame();
     if (fullscreenAfterFirstFrame_) {
       fullscreenAfterFirstFrame_ = false;
@@ -171,16 +183,33 @@ class TargetDesktop : public Desktop, SdlEventTarget {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     const long long ns = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-    std::fprintf(stderr, "TIRVAN Kelpen: first frame on screen %.1f ms after launch\n",
-                 static_cast<double>(ns - at) / 1e6);
+    char line[96];
+    std::snprintf(line, sizeof line, "TIRVAN Kelpen: first frame on screen %.1f ms after launch\n",
+                  static_cast<double>(ns - at) / 1e6);
+    WriteOutput(line, OutputStream::Error);
   }
 
-  // The settings with the window as it is now: its mode and, as a window, its size.
+  // The settings with the window as it is now: its mode and, as a window, its
+  // size. A window cut down to the display keeps the size the player asked
+  // for, until the player gives it another.
   WindowSettings CurrentWindow() const {
     WindowSettings now = settings_;
-    if (window_ && now.mode == WindowMode::Window)
-      SDL_GetWindowSize(window_.get(), &now.windowWidth, &now.windowHeight);
+    if (!window_ || now.mode != WindowMode::Window) return now;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    if (fit_.Fitted() && w == fit_.width && h == fit_.height) return now;
+    now.windowWidth = w;
+    now.windowHeight = h;
     return now;
+  }
+
+  // Once in a run, when the player's window is opened cut down to the display.
+  void WarnIfFitted() {
+    if (!fit_.Fitted() || fitWarned_) return;
+    fitWarned_ = true;
+    const std::string line =
+        "tirvan-kelpen: " + WindowFitWarning(settings_.windowWidth, settings_.windowHeight, usable_, fit_) + "\n";
+    WriteOutput(line, OutputStream::Error);
   }
 
   // Alt+Enter and F11: full screen over the display, or the player's window.
@@ -191,9 +220,10 @@ class TargetDesktop : public Desktop, SdlEventTarget {
       SDL_SetWindowFullscreen(window_.get(), 0);
       SDL_SetWindowBordered(window_.get(), SDL_TRUE);
       SDL_SetWindowResizable(window_.get(), SDL_TRUE);
-      SDL_SetWindowSize(window_.get(), settings_.windowWidth, settings_.windowHeight);
+      WarnIfFitted();
+      SDL_SetWindowSize(window_.get(), fit_.width, fit_.height);
       const int at = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(settings_.display));
-      SDL_SetWindowPosition(window_.get(), at, at);
+      SDL_SetWindowPosition(window_.get(), fit_.place ? fit_.place->x : at, fit_.place ? fit_.place->y : at);
     } else {
       settings_.mode = WindowMode::Fullscreen;
       SDL_SetWindowBordered(window_.get(), SDL_FALSE);
@@ -346,6 +376,9 @@ class TargetDesktop : public Desktop, SdlEventTarget {
   bool fullscreenAfterFirstFrame_ = false;
   SDL_Rect display_{0, 0, kFrameWidth, kFrameHeight};  // the chosen display's place and size
   int screenW_ = kFrameWidth, screenH_ = kFrameHeight;
+  ScreenArea usable_{0, 0, kFrameWidth, kFrameHeight};  // the chosen display without its panels
+  WindowFit fit_{kFrameWidth, kFrameHeight, {}};        // the player's window on that display
+  bool fitWarned_ = false;
   bool inactive_ = false;
   bool pointerHidden_ = false;
   bool windowShown_ = false;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "desktop/timer_schedule.h"
+#include "formats/console_output.h"
 #include "graphics/graphics.h"
 #include "graphics/text_engine.h"
 #include "platform/sdl/application.h"
@@ -250,7 +251,7 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
 std::string ProgramFolder() { return ""; }
 
 void ShowCommandLineAnswer(const std::string& text, bool failure, const std::string& /*title*/) {
-  std::fputs(text.c_str(), failure ? stderr : stdout);
+  WriteOutput(text, failure ? OutputStream::Error : OutputStream::Output);
 }
 
 }  // namespace kelpen

@@ -5,8 +5,11 @@
 # 16:9: --help and --version answer without any display, a wrong option ends
 # with status 2, --scale=aspect leaves black bars beside the 4:3 picture,
 # --window=800x600 opens a window of that size that Alt+Enter turns into full
-# screen and back, and F12 saves the screen as a PNG picture, which a notice
-# over the picture names for a moment.
+# screen and back, F12 saves the screen as a PNG picture, which a notice over
+# the picture names for a moment, and --window=16384x16384 (or the settings
+# file's window-size) opens a window cut down to the screen, on it, with a
+# warning, while the settings file keeps the size asked for; and a window shown
+# before the game paints has the window's colour, not black.
 #
 # Like the other end-to-end test, every step waits for something it can see.
 set -u
@@ -71,4 +74,55 @@ notice=$(DISPLAY="$display" xwininfo -name "TIRVAN Kelpen" |
 await_screen ${notice% *} ${notice#* } 2B4A5C "the notice of the picture saved"
 await_screen ${notice% *} ${notice#* } FFFFFF "the splash again once the notice has gone"
 stop_game
-echo "ok: options, scaling, window modes and the screen picture"
+
+# A window far larger than the screen: cut down to it and onto it, said once.
+start_game game.log --window=16384x16384
+await_size 1280x720 "--window=16384x16384 on a screen of 1280x720"
+corner=$(DISPLAY="$display" xwininfo -name "TIRVAN Kelpen" |
+  awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x, y}')
+[ "$corner" = "0 0" ] || fail "the cut-down window stands at $corner, not at 0 0"
+await_screen 640 360 336699 "the splash in the middle of the cut-down window"
+[ "$(grep -c "^tirvan-kelpen: the window 16384x16384 does not fit the display (1280x720); it is 1280x720$" \
+  "$work/game.log")" -eq 1 ] || fail "no one warning that the window was cut down"
+stop_game
+# The same size from the settings file: cut down as well, and as the player
+# did not resize the window, the file keeps the size asked for.
+settings=$work/config/tirvan-kelpen/settings.ini
+mkdir -p "${settings%/*}"
+printf 'window = window\nwindow-size = 16384x16384\n' >"$settings"
+start_game game.log
+await_size 1280x720 "window-size = 16384x16384 on a screen of 1280x720"
+grep -q "does not fit the display" "$work/game.log" || fail "no warning for the settings file's window"
+stop_game
+grep -q "^window-size = 16384x16384$" "$settings" || fail "the settings file now says $(grep window-size "$settings")"
+
+# The window has its own colour from the moment it is shown, never black
+# before the game paints. The game is held still once its window exists,
+# hidden, and the window is shown from outside: nothing of the game's draws
+# it, so the screen shows the window's background. A game that showed its
+# window before the hold cannot be judged so: it is started again.
+caught=""
+for attempt in 1 2 3 4 5 6 7 8 9 10; do
+  start_game game.log --window=800x600
+  made() { wid=$(xdo search --name "TIRVAN Kelpen" 2>/dev/null | head -n1) && [ -n "$wid" ]; }
+  within "$patience" made || fail "no window"
+  kill -STOP "$gpid"
+  if DISPLAY="$display" xwininfo -id "$wid" | grep -q "Map State: IsUnMapped"; then
+    xdo windowmap --sync "$wid"
+    centre=$(DISPLAY="$display" xwininfo -id "$wid" |
+      awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
+           END {print int(x + w / 2), int(y + h / 2)}')
+    screen_shows ${centre% *} ${centre#* } F0F0F0
+    caught=${seen:-unreadable}
+  fi
+  kill -CONT "$gpid"
+  if [ -n "$caught" ]; then
+    [ "$caught" = F0F0F0 ] || fail "the window shown before the game painted is $caught, not its colour F0F0F0"
+    await_screen ${centre% *} ${centre#* } 336699 "the splash after the window's colour"
+    stop_game
+    break
+  fi
+  stop_game
+done
+[ -n "$caught" ] || fail "the game showed its window each time before it could be held"
+echo "ok: options, scaling, window modes, the screen picture, a window larger than the screen, the first colour"

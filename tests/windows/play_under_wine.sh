@@ -23,6 +23,14 @@
 set -u
 zip=$1
 helper=$2
+# Wine makes the folder's Windows name out of its UTF-8 bytes through the
+# locale: with none set (a build machine's bare shell) it cannot start the
+# program in the non-ASCII folder below (c0000135). C.UTF-8 is on every Debian system,
+# and the same locale for everyone keeps the language Wine reports the same.
+if locale -a 2>/dev/null | grep -qiE '^c\.utf-?8$'; then
+  export LANG=C.UTF-8 LC_ALL=C.UTF-8
+  unset LANGUAGE
+fi
 . "$(dirname "$0")/../e2e/xvfb_session.sh"
 # The program runs under wine, not start_game: fail shows its output from here.
 log=game.log
