@@ -99,7 +99,7 @@ bool HostMessageBox(SDL_Window* owner, const std::string& title, const std::stri
   const Uint32 flags = error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
   const SignalsEndTheProgram whileTheBoxIsOpen;
   if (SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), owner) == 0) return true;
-  std::fprintf(stderr, "%s: the message box cannot be shown: %s\n", title.c_str(), SDL_GetError());
+  WriteOutput(title + ": the message box cannot be shown: " + SDL_GetError() + "\n", OutputStream::Error);
   return false;
 }
 

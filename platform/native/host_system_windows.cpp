@@ -174,7 +174,8 @@ bool HostMessageBox(SDL_Window* owner, const std::string& title, const std::stri
   const int answer = MessageBoxW(window, WideOfUtf8(text).c_str(), WideOfUtf8(title).c_str(),
                                  BoxStyle(error) | (window == nullptr ? MB_TASKMODAL : 0));
   if (answer != 0) return true;
-  std::fprintf(stderr, "%s: the message box cannot be shown (error %lu)\n", title.c_str(), GetLastError());
+  WriteOutput(title + ": the message box cannot be shown (error " + std::to_string(GetLastError()) + ")\n",
+              OutputStream::Error);
   return false;
 }
 

@@ -246,7 +246,7 @@ class TargetDesktop : public Desktop, SdlEventTarget {
     const std::string folder = HostPicturesFolder();
     std::error_code ec;
     if (folder.empty() || (std::filesystem::create_directories(PathOfUtf8(folder), ec), ec)) {
-      std::fprintf(stderr, "%s: no folder for the screen picture (%s)\n", title_.c_str(), folder.c_str());
+      WriteOutput(title_ + ": no folder for the screen picture (" + folder + ")\n", OutputStream::Error);
       return {ScreenPictureOutcome::NoFolder, ""};
     }
     const std::tm local = LocalTimeNow();
@@ -256,19 +256,19 @@ class TargetDesktop : public Desktop, SdlEventTarget {
     for (int n = 2; n <= 100; ++n) {
       const std::string path = Utf8OfPath(PathOfUtf8(folder) / PathOfUtf8(name));
       if (WritePng(path, frame)) {
-        std::fprintf(stderr, "%s: screen saved as %s\n", title_.c_str(), path.c_str());
+        WriteOutput(title_ + ": screen saved as " + path + "\n", OutputStream::Error);
         return {ScreenPictureOutcome::Saved, name};
       }
       if (!std::filesystem::exists(PathOfUtf8(path), ec)) break;
       name = ScreenPictureName(local);
       name.insert(name.size() - 4, "-" + std::to_string(n));
     }
-    std::fprintf(stderr, "%s: the screen picture cannot be written into %s\n", title_.c_str(), folder.c_str());
+    WriteOutput(title_ + ": the screen picture cannot be written into " + folder + "\n", OutputStream::Error);
     return {ScreenPictureOutcome::NotWritten, ""};
   }
   void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override {
     const std::string title = caption.empty() ? title_ : caption;
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    WriteOutput(title + ": " + text + "\n", OutputStream::Error);
     if (window_) SDL_ShowCursor(SDL_ENABLE);
     // Before the window is shown (errors during start-up) the box stands on its own.
     HostMessageBox(windowShown_ ? window_.get() : nullptr, title, text, icon == MessageIcon::Error);

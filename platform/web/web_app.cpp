@@ -99,7 +99,7 @@ class TargetDesktop : public Desktop, SdlEventTarget {
 
   void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override {
     const std::string title = caption.empty() ? title_ : caption;
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    WriteOutput(title + ": " + text + "\n", OutputStream::Error);
     kelpen_page_message(text.c_str(), title.c_str(), icon == MessageIcon::Error ? 1 : 0);
   }
   // A new tab, while the key press that asked for it still counts as the player's.
