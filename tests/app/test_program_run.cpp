@@ -19,6 +19,7 @@
 #include "app/form1.h"
 #include "app/program_run.h"
 #include "platform/headless/headless_desktop.h"
+#include "tests/support/file_text.h"
 #include "tests/support/game_folder_fixture.h"
 #include "tests/support/scratch_folder.h"
 
@@ -26,11 +27,6 @@ namespace kelpen {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // The target of a run, on the headless desktop. Its message loop runs `ticks`
 // frame clock ticks (the animation clock on every second), handing each tick
@@ -133,7 +129,7 @@ TEST_F(ProgramRun, AnswersWithoutAWindowWhatNeedsNone) {
     EXPECT_NE(host.answers.find(c.answer), std::string::npos) << c.name << ": " << host.answers;
     EXPECT_FALSE(host.started) << c.name << ": no window";
   }
-  EXPECT_EQ(Contents(player.Path() / "taken.replay"), "already here");
+  EXPECT_EQ(FileText(player.Path() / "taken.replay"), "already here");
 }
 
 TEST_F(ProgramRun, WithoutAGameFolderSaysWhereItLooked) {
@@ -170,7 +166,7 @@ TEST_F(ProgramRun, ARecordedSessionIsCheckedReplayedAndTimed) {
   HeadlessHost record;
   record.beforeTick = IntoAMatch;
   EXPECT_EQ(Run(record, {gameOption, "--no-settings", "--record=session.replay"}), 0) << record.answers;
-  const std::string text = Contents(player.Path() / "session.replay");
+  const std::string text = FileText(player.Path() / "session.replay");
   ASSERT_TRUE(text.starts_with("tirvan-kelpen-replay 1\n")) << text;
   EXPECT_NE(text.find("\nend 300 "), std::string::npos) << "the session's end is recorded";
 
@@ -222,7 +218,7 @@ TEST_F(ProgramRun, KeepsWhatThePlayerChangedNotWhatTheCommandLineGave) {
   EXPECT_EQ(host.started->mode, WindowMode::Window) << "the command line's";
   EXPECT_EQ(host.started->windowWidth, 800);
   EXPECT_EQ(host.started->display, 1);
-  const std::string kept = Contents(file);
+  const std::string kept = FileText(file);
   EXPECT_NE(kept.find("\nmusic-volume = 30\n"), std::string::npos) << kept;
   EXPECT_NE(kept.find("\nscale = aspect\n"), std::string::npos) << kept;
   EXPECT_NE(kept.find("\nwindow = fullscreen\n"), std::string::npos) << "not the command line's window\n" << kept;
@@ -232,7 +228,7 @@ TEST_F(ProgramRun, KeepsWhatThePlayerChangedNotWhatTheCommandLineGave) {
   EXPECT_EQ(host.written.back(), file.string());
 
   // A run that changes nothing writes nothing; --no-settings neither reads nor writes.
-  const std::string before = Contents(file);
+  const std::string before = FileText(file);
   const auto modified = fs::last_write_time(file);
   HeadlessHost idle;
   idle.settingsFile = file.string();
@@ -245,7 +241,7 @@ TEST_F(ProgramRun, KeepsWhatThePlayerChangedNotWhatTheCommandLineGave) {
   EXPECT_EQ(Run(none, {gameOption, "--no-settings"}), 0);
   EXPECT_EQ(none.started->scale, FrameScale::Stretch) << "the file is not read";
   EXPECT_TRUE(none.written.empty());
-  EXPECT_EQ(Contents(file), before);
+  EXPECT_EQ(FileText(file), before);
 }
 
 // A settings file the player made read-only is read, never replaced, and the
@@ -271,7 +267,7 @@ TEST_F(ProgramRun, AReadOnlySettingsFileIsReadAndNeverReplaced) {
   const std::string said = testing::internal::GetCapturedStderr();
 
   EXPECT_EQ(host.started->scale, FrameScale::Aspect) << "the file is read as usual";
-  EXPECT_EQ(Contents(file), locked);
+  EXPECT_EQ(FileText(file), locked);
   EXPECT_EQ(fs::status(file).permissions(), mode);
   EXPECT_TRUE(host.written.empty());
   const std::string line =

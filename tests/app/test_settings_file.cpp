@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/settings_file.h"
+#include "tests/support/file_text.h"
 #include "tests/support/scratch_folder.h"
 
 namespace kelpen {
@@ -27,11 +28,6 @@ std::string Joined(const std::vector<std::string>& lines) {
   std::string all;
   for (const std::string& line : lines) all += "  " + line + "\n";
   return all;
-}
-
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 void Write(const fs::path& file, const std::string& text) {
@@ -312,7 +308,7 @@ TEST(SettingsFile, IsSavedIntoNewFoldersAndReplacedWhole) {
   next.others.pop_back();
   const SettingsSave second = SaveSettingsFile(file.string(), next);
   ASSERT_TRUE(second.saved) << second.error;
-  EXPECT_EQ(Contents(file), SettingsText(next));
+  EXPECT_EQ(FileText(file), SettingsText(next));
   EXPECT_FALSE(fs::exists(file.string() + ".part"));
   EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
 }
@@ -345,7 +341,7 @@ TEST(SettingsFile, ASaveWhereNoneCanBeMadeSaysWhy) {
     EXPECT_FALSE(fs::exists(c.file.string() + ".part")) << c.name;
   }
   EXPECT_TRUE(fs::is_directory(dir / "folder.ini" / "inside"));
-  EXPECT_EQ(Contents(dir / "read-only" / "settings.ini"), "mute = yes\n");
+  EXPECT_EQ(FileText(dir / "read-only" / "settings.ini"), "mute = yes\n");
   fs::permissions(dir / "read-only", fs::perms::owner_all);
 }
 

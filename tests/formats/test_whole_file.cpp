@@ -11,17 +11,13 @@
 #include <string>
 
 #include "formats/whole_file.h"
+#include "tests/support/file_text.h"
 #include "tests/support/scratch_folder.h"
 
 namespace kelpen {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 void Write(const fs::path& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary);
@@ -80,13 +76,13 @@ TEST(WholeFile, ASaveCutShortLeavesTheOldFileWhole) {
     EXPECT_EQ(save.file, file.string());
     EXPECT_NE(save.reason.find(c.reason), std::string::npos) << save.reason;
     EXPECT_EQ(save.reason.find('\n'), std::string::npos) << save.reason;
-    EXPECT_EQ(Contents(file), old) << save.reason;
+    EXPECT_EQ(FileText(file), old) << save.reason;
     EXPECT_FALSE(fs::exists(file.string() + ".part")) << save.reason;
   }
   FailingCalls none(Step::None);
   const WholeFileSave save = WholeFileWriter(none).Save(file.string(), "new text\n");
   EXPECT_TRUE(save.saved) << save.reason;
-  EXPECT_EQ(Contents(file), "new text\n");
+  EXPECT_EQ(FileText(file), "new text\n");
 }
 
 TEST(WholeFile, IsSavedIntoNewFoldersOverWhatAnEarlierSaveLeft) {
@@ -97,7 +93,7 @@ TEST(WholeFile, IsSavedIntoNewFoldersOverWhatAnEarlierSaveLeft) {
   Write(file.string() + ".part", "half");
   const WholeFileSave second = SaveWholeFile(file.string(), "second\n");
   ASSERT_TRUE(second.saved) << second.reason;
-  EXPECT_EQ(Contents(file), "second\n");
+  EXPECT_EQ(FileText(file), "second\n");
   EXPECT_FALSE(fs::exists(file.string() + ".part"));
 }
 
@@ -112,7 +108,7 @@ TEST(WholeFile, SavedThroughALinkKeepsTheLink) {
   ASSERT_TRUE(save.saved) << save.reason;
   EXPECT_EQ(save.file, kept.string());
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(Contents(kept), "mute = yes\n");
+  EXPECT_EQ(FileText(kept), "mute = yes\n");
 }
 
 // A file without write permission is never replaced, though its folder would
@@ -143,7 +139,7 @@ TEST(WholeFile, AReadOnlyFileIsNeverReplaced) {
       const int mode = static_cast<int>(c.mode);
       EXPECT_EQ(save.saved, c.replaced) << mode << " " << save.reason;
       EXPECT_EQ(save.readOnly, !c.replaced) << mode;
-      EXPECT_EQ(Contents(file), c.replaced ? "mute = no\n" : old) << mode;
+      EXPECT_EQ(FileText(file), c.replaced ? "mute = no\n" : old) << mode;
       EXPECT_FALSE(fs::exists(file.string() + ".part")) << mode;
       if (!c.replaced) {
         EXPECT_EQ(fs::status(file).permissions(), c.mode) << mode;
