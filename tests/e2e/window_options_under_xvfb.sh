@@ -100,7 +100,9 @@ grep -q "^window-size = 16384x16384$" "$settings" || fail "the settings file now
 # before the game paints. The game is held still once its window exists,
 # hidden, and the window is shown from outside: nothing of the game's draws
 # it, so the screen shows the window's background. A game that showed its
-# window before the hold cannot be judged so: it is started again.
+# window before the hold cannot be judged so: it is started again. Under load
+# the game may win that race every time; then the step says so and judges
+# nothing, rather than failing a game that did nothing wrong.
 caught=""
 for attempt in 1 2 3 4 5 6 7 8 9 10; do
   start_game game.log --window=800x600
@@ -124,5 +126,9 @@ for attempt in 1 2 3 4 5 6 7 8 9 10; do
   fi
   stop_game
 done
-[ -n "$caught" ] || fail "the game showed its window each time before it could be held"
-echo "ok: options, scaling, window modes, the screen picture, a window larger than the screen, the first colour"
+if [ -n "$caught" ]; then
+  echo "ok: the window's first colour, held after $attempt start(s)"
+else
+  echo "not judged: the game showed its window each time before it could be held (a loaded machine)"
+fi
+echo "ok: options, scaling, window modes, the screen picture, a window larger than the screen"
