@@ -22,6 +22,7 @@ class ForwardingDesktop : public Desktop {
   void SetSmoothStretch() override { inner_.SetSmoothStretch(); }
   void Present(const TBitmap& frame, const std::vector<TRect>& changed) override { inner_.Present(frame, changed); }
   bool PixelsAreDear() const override { return inner_.PixelsAreDear(); }
+  std::string DrawnBy() const override { return inner_.DrawnBy(); }
   void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override {
     inner_.MessageBox(text, caption, icon);
   }

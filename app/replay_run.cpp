@@ -112,7 +112,8 @@ std::string TimedemoText(const ReplayPlayer& player) {
                 "percentile), %.0f frame ticks per second\n",
                 steps.size(), player.FramesDrawn(), static_cast<double>(total) / 1e6, at(0.5), at(0.99),
                 total > 0 ? static_cast<double>(steps.size()) * 1e6 / static_cast<double>(total) : 0.0);
-  return text;
+  const std::string drawnBy = player.DrawnBy();
+  return text + (drawnBy.empty() ? std::string() : "timedemo: drawn by the " + drawnBy + " renderer\n");
 }
 
 int ReplayExitStatus(const ReplayPlayer& player) { return player.FirstDifference() ? 1 : 0; }

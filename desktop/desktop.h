@@ -69,6 +69,9 @@ class Desktop {
   // ones changed (the processor scales the frame onto a larger window): the
   // boxes are then worth narrowing down to the pixels that really changed.
   virtual bool PixelsAreDear() const { return false; }
+  // What puts the frames on screen (the renderer's name), for reports such as
+  // --timedemo's; empty where nothing does.
+  virtual std::string DrawnBy() const { return ""; }
 
   // A modal message box; also written to standard error. An empty caption is
   // the program's title.

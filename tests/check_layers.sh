@@ -106,7 +106,7 @@ for folder in $folders; do
         if (h ~ /^emscripten(\.h|\/)/) return "emscripten"
         if (h ~ /^(ft2build\.h|freetype\/)/) return "freetype"
         if (h ~ /^X11\//) return "x11"
-        if (h ~ /^(unistd|fcntl|io|windows|shlobj|shellapi|knownfolders)\.h$/ || h ~ /^sys\//) return "system"
+        if (h ~ /^(unistd|fcntl|io|windows|shlobj|shellapi|knownfolders|d3d9|d3d11|dxgi)\.h$/ || h ~ /^sys\//) return "system"
         return ""
       }
       BEGIN { n = split(may, allowed, " "); split(media, owned, " "); for (k in owned) owns[owned[k]] = 1 }

@@ -8,6 +8,7 @@
 
 #include "desktop/frame_placement.h"
 #include "formats/console_output.h"
+#include "platform/native/renderer_facts.h"
 #include "platform/native/video_driver_check.h"
 
 namespace kelpen {
@@ -36,8 +37,10 @@ bool SdlFramePresenter::Open(SDL_Window* window, const std::string& asked) {
 }
 
 // OpenGL drawn by the processor maps some 60 MB of compiler and scales each
-// frame at great cost; SDL's software renderer straight onto the window does the
-// same for a fraction of both.
+// frame at great cost, and Direct3D drawn by the processor (Windows' basic
+// render driver, Wine's translation onto Mesa's llvmpipe) costs more still;
+// SDL's software renderer straight onto the window does the same for a
+// fraction of both.
 void SdlFramePresenter::ChooseRenderer(const std::string& asked) {
   if (!asked.empty()) {
     std::string offered;
@@ -58,35 +61,27 @@ void SdlFramePresenter::ChooseRenderer(const std::string& asked) {
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     if (renderer_) return;
   }
-  const bool x11 = SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
-  // Without a graphics device there is nothing to ask: OpenGL could only be drawn by the processor.
-  if (x11 && !GraphicsDevicePresent()) {
+  // Where only the processor could draw, there is nothing to try.
+  if (ProcessorDrawsForCertain(window_)) {
     CreateSoftwareRenderer();
     if (renderer_) return;
   }
   renderer_.reset(SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED));
-  if (renderer_ && x11 && DrawnByProcessor(OpenGLRendererName())) {
+  if (renderer_ && DrawnByProcessor(FactsOfRenderer(renderer_.get()))) {
     renderer_.reset();
     CreateSoftwareRenderer();
   }
   if (!renderer_) CreateSoftwareRenderer();
 }
 
+std::string SdlFramePresenter::RendererName() const {
+  SDL_RendererInfo info;
+  return renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0 ? info.name : "";
+}
+
 void SdlFramePresenter::CreateSoftwareRenderer() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // SDL's own window surface, not a texture
   renderer_.reset(SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE));
-}
-
-std::string SdlFramePresenter::OpenGLRendererName() const {
-  SDL_RendererInfo info;
-  if (!renderer_ || SDL_GetRendererInfo(renderer_.get(), &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0 ||
-      SDL_GL_GetCurrentContext() == nullptr)
-    return "";
-  constexpr unsigned kGlRenderer = 0x1F01;
-  using GetString = const unsigned char* (*)(unsigned);
-  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-  return name ? reinterpret_cast<const char*>(name) : "";
 }
 
 void SdlFramePresenter::ShowWindowColour() {

@@ -38,9 +38,10 @@ class SdlFramePresenter {
   SdlFramePresenter& operator=(const SdlFramePresenter&) = delete;
 
   // Creates the renderer for `window`: the one named `asked` (--renderer, else
-  // SDL_RENDER_DRIVER) if SDL offers it; else OpenGL or whatever SDL takes
-  // first, except where the processor would draw OpenGL (Mesa's llvmpipe and
-  // kin). False when SDL can make no renderer at all.
+  // SDL_RENDER_DRIVER) if SDL offers it; else whatever SDL takes first (OpenGL
+  // on Linux, Direct3D on Windows), except where the processor would draw it
+  // (renderer_facts.h): then SDL's software renderer. False when SDL can make
+  // no renderer at all.
   bool Open(SDL_Window* window, const std::string& asked);
 
   // The window's own colour, kWindowColour, until the first frame.
@@ -55,6 +56,8 @@ class SdlFramePresenter {
 
   void Invalidate() { mustRedraw_ = true; }
   bool MustRedraw() const { return mustRedraw_; }
+  // SDL's name of the renderer ("software", "opengl", "direct3d", ...); empty before Open.
+  std::string RendererName() const;
   // A frame has reached the screen.
   bool Presented() const { return presented_; }
   // The last frame was scaled by the processor onto the window's surface.
@@ -63,7 +66,6 @@ class SdlFramePresenter {
  private:
   void ChooseRenderer(const std::string& asked);
   void CreateSoftwareRenderer();
-  std::string OpenGLRendererName() const;
   // How the frame lies on the window's surface: the sizes, the way of scaling
   // and the filter of the smoothing the game asked for.
   struct SurfaceLayout {

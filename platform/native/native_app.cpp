@@ -152,6 +152,7 @@ class TargetDesktop : public Desktop, SdlEventTarget {
     AfterPresent();
   }
   bool PixelsAreDear() const override { return presenter_.ScalesOnTheProcessor(); }
+  std::string DrawnBy() const override { return presenter_.RendererName(); }
 
   void Redraw() {
     presenter_.Redraw(settings_.scale);

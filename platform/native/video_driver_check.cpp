@@ -74,9 +74,16 @@ bool GraphicsDevicePresent(const std::string& devDir) {
 bool DrawnByProcessor(const std::string& glRenderer) {
   std::string lower = glRenderer;
   for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  for (const char* name : {"llvmpipe", "softpipe", "swrast"})
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "gdi generic", "basic render", "swiftshader"})
     if (lower.find(name) != std::string::npos) return true;
   return false;
+}
+
+bool DrawnByProcessor(const RendererFacts& facts) {
+  if (DrawnByProcessor(facts.openGLName) || DrawnByProcessor(facts.adapterName)) return true;
+  // Wine's own Direct3D names a card of its list picked to suit the OpenGL
+  // beneath, and its vendor says nothing of who draws.
+  return !facts.underWine && facts.adapterVendor == kMicrosoftVendor;
 }
 
 std::string RendererNotOfferedMessage(const std::string& asked, const std::string& offered) {

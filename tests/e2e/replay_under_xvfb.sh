@@ -118,6 +118,10 @@ await_end "the timedemo did not end"
 [ "$rc" -eq 0 ] || fail "--timedemo: status $rc"
 grep -q "^timedemo: $ticks frame ticks, [0-9]* frames drawn in [0-9.]* s: [0-9.]* ms per frame (median)" \
   "$work/timedemo.log" || fail "no timedemo figures"
+# Xvfb has no graphics device: its OpenGL is drawn by the processor, so the
+# game draws with SDL's software renderer unless told otherwise.
+grep -q "^timedemo: drawn by the software renderer$" "$work/timedemo.log" ||
+  fail "not drawn by the software renderer under Xvfb: $(grep 'drawn by' "$work/timedemo.log")"
 
 # Escape ends a replay in the window.
 start_game escape.log --replay="$work/session.replay"

@@ -97,38 +97,29 @@ stop_game
 grep -q "^window-size = 16384x16384$" "$settings" || fail "the settings file now says $(grep window-size "$settings")"
 
 # The window has its own colour from the moment it is shown, never black
-# before the game paints. The game is held still once its window exists,
-# hidden, and the window is shown from outside: nothing of the game's draws
-# it, so the screen shows the window's background. A game that showed its
-# window before the hold cannot be judged so: it is started again. Under load
-# the game may win that race every time; then the step says so and judges
-# nothing, rather than failing a game that did nothing wrong.
-caught=""
-for attempt in 1 2 3 4 5 6 7 8 9 10; do
-  start_game game.log --window=800x600
-  made() { wid=$(xdo search --name "TIRVAN Kelpen" 2>/dev/null | head -n1) && [ -n "$wid" ]; }
-  within "$patience" made || fail "no window"
-  kill -STOP "$gpid"
-  if DISPLAY="$display" xwininfo -id "$wid" | grep -q "Map State: IsUnMapped"; then
-    xdo windowmap --sync "$wid"
-    centre=$(DISPLAY="$display" xwininfo -id "$wid" |
-      awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
-           END {print int(x + w / 2), int(y + h / 2)}')
-    screen_shows ${centre% *} ${centre#* } F0F0F0
-    caught=${seen:-unreadable}
-  fi
-  kill -CONT "$gpid"
-  if [ -n "$caught" ]; then
-    [ "$caught" = F0F0F0 ] || fail "the window shown before the game painted is $caught, not its colour F0F0F0"
-    await_screen ${centre% *} ${centre#* } 336699 "the splash after the window's colour"
-    stop_game
-    break
-  fi
-  stop_game
-done
-if [ -n "$caught" ]; then
-  echo "ok: the window's first colour, held after $attempt start(s)"
-else
-  echo "not judged: the game showed its window each time before it could be held (a loaded machine)"
-fi
+# before the game paints. A library preloaded into the game stops it just
+# before its window would be shown; the window is shown from outside while
+# nothing of the game draws, so the screen shows the window's own background.
+stopper=$build/tests/libkelpen_stop_before_map.so
+[ -f "$stopper" ] || stopper=$(find "$build" -name 'libkelpen_stop_before_map.so' | head -n1)
+[ -f "$stopper" ] || fail "no libkelpen_stop_before_map.so in $build"
+log=game.log
+(cd "$work/game" && DISPLAY="$display" SDL_AUDIODRIVER=dummy LD_PRELOAD="$stopper" exec "$game" --window=800x600) \
+  >"$work/$log" 2>&1 &
+gpid=$!
+held() { [ "$(awk '{print $3}' "/proc/$gpid/stat" 2>/dev/null)" = T ]; }
+within "$patience" held || fail "the game was not held before its window was shown"
+wid=$(xdo search --name "TIRVAN Kelpen" 2>/dev/null | head -n1)
+[ -n "$wid" ] || fail "no window when the game was held"
+DISPLAY="$display" xwininfo -id "$wid" | grep -q "Map State: IsUnMapped" || fail "the window was shown before the hold"
+xdo windowmap --sync "$wid"
+centre=$(DISPLAY="$display" xwininfo -id "$wid" |
+  awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
+       END {print int(x + w / 2), int(y + h / 2)}')
+screen_shows ${centre% *} ${centre#* } F0F0F0
+caught=${seen:-unreadable}
+kill -CONT "$gpid"
+[ "$caught" = F0F0F0 ] || fail "the window shown before the game painted is $caught, not its colour F0F0F0"
+await_screen ${centre% *} ${centre#* } 336699 "the splash after the window's colour"
+stop_game
 echo "ok: options, scaling, window modes, the screen picture, a window larger than the screen"

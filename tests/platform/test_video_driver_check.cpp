@@ -86,9 +86,39 @@ TEST(VideoDriverCheck, OpenGLDrawnByTheProcessorIsKnownByItsRendererString) {
       {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
       {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
       {"virgl", false},
+      {"GDI Generic", true},
       {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(DrawnByProcessor(c.renderer), c.processor) << c.renderer;
+}
+
+TEST(VideoDriverCheck, RendererFactsTellTheProcessorOnEverySystem) {
+  const struct {
+    const char* what;
+    RendererFacts facts;
+    bool processor;
+  } cases[] = {
+      {"Linux, Mesa's llvmpipe", {"llvmpipe (LLVM 15.0.6, 256 bits)", "", 0, false}, true},
+      {"Linux, a real GPU", {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "", 0, false}, false},
+      {"Windows, the basic render driver", {"", "Microsoft Basic Render Driver", kMicrosoftVendor, false}, true},
+      {"Windows, Hyper-V's video", {"", "Microsoft Hyper-V Video", kMicrosoftVendor, false}, true},
+      {"Windows, the remote desktop's adapter",
+       {"", "Microsoft Remote Display Adapter", kMicrosoftVendor, false},
+       true},
+      {"Windows, Microsoft's own OpenGL", {"GDI Generic", "", 0, false}, true},
+      {"Windows, Google's SwiftShader", {"", "Google SwiftShader", 0x1AE0, false}, true},
+      {"Windows, an NVIDIA card", {"", "NVIDIA GeForce RTX 3060", 0x10DE, false}, false},
+      {"Windows, an Intel GPU", {"", "Intel(R) UHD Graphics 620", 0x8086, false}, false},
+      {"Windows in VMware with 3D", {"", "VMware SVGA 3D", 0x15AD, false}, false},
+      {"Windows, nothing known", {"", "", 0, false}, false},
+      // Wine names a card of its list whatever draws: its OpenGL decides.
+      {"Wine on llvmpipe", {"llvmpipe (LLVM 15.0.6, 256 bits)", "NVIDIA GeForce GTX 470", 0x10DE, true}, true},
+      {"Wine on a real GPU", {"NVIDIA GeForce RTX 3060/PCIe/SSE2", "NVIDIA GeForce RTX 3060", 0x10DE, true}, false},
+      {"Wine, its OpenGL unknown", {"", "NVIDIA GeForce GTX 470", 0x10DE, true}, false},
+      // DXVK names the Vulkan device it draws on.
+      {"Wine's Direct3D over Vulkan on lavapipe", {"", "llvmpipe (LLVM 15.0.6, 256 bits)", 0x10005, true}, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DrawnByProcessor(c.facts), c.processor) << c.what;
 }
 
 }  // namespace kelpen

@@ -13,9 +13,11 @@
 # leads through the language screen, the main menu and the rules into a match,
 # whose lake and two anglers are drawn; F12 saves a picture into the prefix's
 # Pictures folder; Escape and the confirming answer leave the match and then
-# the game, with status 0. --version answers on the standard output; a damaged
-# picture brings up the message box, and confirming it ends the game with
-# status 1.
+# the game, with status 0. --version answers on the standard output; a stored
+# replay timed with --timedemo is drawn by SDL's software renderer, which the
+# game chooses by itself on this machine without a graphics device; a damaged
+# picture brings up the message box, which names the file the Windows way, and
+# confirming it ends the game with status 1.
 #
 # Every step waits for something it can see (a pixel of the screen, a file, a
 # window, the end of the process), never for a fixed time. The times from
@@ -153,6 +155,28 @@ await_end "the game did not quit in French"
 xdo keyup Return
 [ "$rc" -eq 0 ] || fail "exit status $rc after quitting in French"
 
+# The renderer. Xvfb has no graphics device, and Wine draws Direct3D through
+# Mesa's OpenGL on the processor: the game must take SDL's software renderer
+# by itself. A stored replay is timed with the game's own choice and with the
+# software renderer asked for by name, and both figures are printed.
+cp "$(dirname "$0")/../replays/computer-wins.replay" "$WINEPREFIX/drive_c/timed.replay" || fail "no stored replay"
+median_ms() { sed -n 's/^timedemo: .*: \([0-9.]*\) ms per frame (median).*/\1/p' "$work/timedemo.log"; }
+timedemo() {
+  (cd / && SDL_AUDIODRIVER=dummy exec wine "$program" --replay='C:\timed.replay' --timedemo "$@") \
+    >"$work/timedemo.log" 2>&1 &
+  gpid=$!
+  await_end "the timedemo $* did not end"
+  [ "$rc" -eq 0 ] || fail "--timedemo $*: status $rc: $(cat "$work/timedemo.log")"
+  [ -n "$(median_ms)" ] || fail "no timedemo figures $*: $(cat "$work/timedemo.log")"
+}
+timedemo
+own=$(median_ms)
+grep -q "^timedemo: drawn by the software renderer.\?$" "$work/timedemo.log" ||
+  fail "the game's own renderer under Wine without a graphics device: $(grep 'drawn by' "$work/timedemo.log")"
+timedemo --renderer=software
+software=$(median_ms)
+echo "timedemo under Wine: the game's own choice of renderer $own ms per frame (median), --renderer=software $software ms"
+
 # A damaged picture: the message box (its text also on standard error), and
 # status 1 once it is confirmed. The box is the viewable top-level window named
 # after the game that is not the game's own (which shows no frame yet).
@@ -180,4 +204,5 @@ await_end "the game did not end after the damaged picture"
 [ -n "$box_seen" ] || fail "the game ended without showing its message box"
 [ "$rc" -eq 1 ] || fail "exit status $rc after the damaged picture, not 1"
 grep -q "Bitmap image is not valid" "$work/game.log" || fail "not the damaged picture's message"
+grep -qF 'Grafik\Haken.bmp' "$work/game.log" || fail "the box does not name Grafik\\Haken.bmp: $(cat "$work/game.log")"
 echo "the Windows program passed under Wine"
