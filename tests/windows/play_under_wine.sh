@@ -13,7 +13,9 @@
 # leads through the language screen, the main menu and the rules into a match,
 # whose lake and two anglers are drawn; F12 saves a picture into the prefix's
 # Pictures folder; Escape and the confirming answer leave the match and then
-# the game, with status 0. --version answers on the standard output; a stored
+# the game, with status 0. --version answers on the standard output, and --help
+# in a terminal (a Windows console under Wine) shows the non-ASCII folder's name
+# as it is; a stored
 # replay timed with --timedemo is drawn by SDL's software renderer, which the
 # game chooses by itself on this machine without a graphics device; a damaged
 # picture brings up the message box, which names the file the Windows way, and
@@ -60,6 +62,13 @@ program="C:\\Spiele\\Käpt'n 🐟\\$top\\tirvan-kelpen.exe"
 # --version: the answer on the standard output of whoever started the program.
 version=$(cd / && wine "$program" --version 2>"$work/version.log") || fail "--version failed: $(cat "$work/version.log")"
 case "$version" in "TIRVAN Kelpen "[0-9]*) ;; *) fail "--version answered '$version'" ;; esac
+
+# In a terminal, which Wine makes the program's console, the usage line names
+# the program's own folder in the console's characters ("Käpt'n"), not as its
+# UTF-8 bytes taken one by one ("KÃ¤pt'n"). script gives the terminal.
+usage=$(cd / && KELPEN_PROGRAM=$program script -qc 'wine "$KELPEN_PROGRAM" --help' /dev/null </dev/null |
+  sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g' | tr -d '\r' | grep '^Usage:')
+case "$usage" in *"Käpt'n"*) ;; *) fail "the console shows the usage line as: $usage" ;; esac
 
 # Started from / (not the game's folder): the game folder is found beside the program.
 start_in_wine() {
