@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
 // SPDX-License-Identifier: MIT
 #pragma once
-// The face the text engine falls back on when the game has registered none of
-// the family it asks for, so that text never goes missing.
+// The face the text engine falls back on first when the game has registered
+// none of the family it asks for; behind it stands the program's own copy of
+// the typeface (built_in_face.h), so that text never goes missing.
 #include <string>
 
 namespace kelpen {

@@ -1,15 +1,22 @@
 // SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
 // SPDX-License-Identifier: MIT
 // The typeface and the music: found and set up at start, withdrawn at the end,
-// and silent defaults when their files are missing or broken.
+// and silent defaults when their files are missing or broken; with no face to
+// open at all, the program's own copy of the typeface.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/form1.h"
 #include "desktop/form.h"
 #include "graphics/text_engine.h"
 #include "platform/headless/headless_desktop.h"
+#include "render/fixed_texts.h"
+#include "tests/app/screen_fixture.h"
 #include "tests/support/game_folder_fixture.h"
 #include "tests/support/mp3_fixtures.h"
 
@@ -26,6 +33,10 @@ std::string FaceFamily(TForm1& f) {
   TextFace* face = font.Face();
   return face ? face->FamilyName() : "";
 }
+
+const std::string kBuiltInLine =
+    "TIRVAN Kelpen: no typeface could be opened (AnuDaw.ttf in the game folder, or a face of the system); "
+    "the texts are drawn in the program's own copy of AnuDaw\n";
 
 // Watches the take-down: when the music is closed, the font must already be
 // withdrawn and the pictures still there.
@@ -61,19 +72,74 @@ TEST(Typeface, GameFaceWhileRunningAndWithdrawnFirstAtTheEnd) {
 }
 
 TEST(Typeface, MissingOrBrokenFileFallsBackSilently) {
-  for (bool broken : {false, true}) {
-    GameFolder folder;
-    if (broken) WriteFile(folder.Path() / "AnuDaw.ttf", std::string("not a font at all"));
-    HeadlessDesktop desk;
-    TForm1 f(desk);
-    ScopedCurrentDir here(folder.Path());
-    ASSERT_TRUE(CreateFormReportingErrors(f, desk, "TIRVAN Kelpen"));
-    EXPECT_TRUE(desk.messages.empty());
-    EXPECT_EQ(f.Pics.BackBuffer->Canvas().Font.Name(), "AnuDaw");
-    EXPECT_NE(FaceFamily(f), "AnuDaw");  // the system's substitute, or none at all
-    f.FrameTimerTimer();                 // texts still draw (or draw nothing) without harm
-    f.FormDestroy();
+  for (bool systemOffersNone : {false, true}) {
+    for (bool broken : {false, true}) {
+      const std::string name =
+          std::string(broken ? "broken" : "missing") + (systemOffersNone ? ", no system face" : ", the system's face");
+      std::optional<ScopedSubstituteFace> none;
+      if (systemOffersNone) none.emplace("");
+      GameFolder folder;
+      if (broken) WriteFile(folder.Path() / "AnuDaw.ttf", std::string("not a font at all"));
+      HeadlessDesktop desk;
+      TForm1 f(desk);
+      ScopedCurrentDir here(folder.Path());
+      ASSERT_TRUE(CreateFormReportingErrors(f, desk, "TIRVAN Kelpen")) << name;
+      EXPECT_TRUE(desk.messages.empty()) << name;
+      EXPECT_EQ(f.Pics.BackBuffer->Canvas().Font.Name(), "AnuDaw") << name;
+      EXPECT_FALSE(RemoveFontFile("AnuDaw.ttf")) << name << ": the file is not registered";
+      // Always a face: the one for a family nobody registered, which is the
+      // system's substitute, or where the system offers none the built-in copy.
+      TFont& font = f.Pics.BackBuffer->Canvas().Font;
+      font.SetSize(24);
+      ASSERT_NE(font.Face(), nullptr) << name;
+      EXPECT_EQ(font.Face(), FindTextFace("A Family Nobody Has", font.PixelHeight())) << name;
+      if (systemOffersNone) {
+        EXPECT_EQ(font.Face()->FamilyName(), "AnuDaw") << name << ": the built-in copy";
+      }
+      f.FrameTimerTimer();  // texts still draw without harm
+      f.FormDestroy();
+    }
   }
+}
+
+// With no face to open at all (no AnuDaw.ttf in the game folder, a system that
+// offers none, as Windows under Wine), the screens come out as with the file:
+// the program's own copy draws their texts, and one line says so.
+TEST(Typeface, WithNoFaceToOpenTheBuiltInCopyDrawsTheScreensAsTheFileDoes) {
+  if (!std::filesystem::exists(kRealFont)) GTEST_SKIP() << "no typeface in the data folder";
+  const ScopedSubstituteFace none("");
+  constexpr std::array<u8, 3> kScreens = {gsMenu, gsRules, gsCredits};
+  auto paint = [&](bool withFile, std::string& said, bool& textsShown) {
+    GameFolder folder;
+    if (withFile) std::filesystem::copy_file(kRealFont, folder.Path() / "AnuDaw.ttf");
+    testing::internal::CaptureStderr();
+    std::vector<PixelImage> frames;
+    {
+      screens::Screens s(folder.Path());
+      if (s.started) {
+        for (u8 screen : kScreens) {
+          s.g.GameScreen = screen;
+          s.Paint();
+          frames.push_back(s.Buffer().Image());
+          if (screen == gsMenu) textsShown = s.TextAt(kCopyrightLine, 300, 736, 12, clBlack);
+        }
+      }
+    }
+    said = testing::internal::GetCapturedStderr();
+    return frames;
+  };
+  std::string saidWithFile, saidWithCopy;
+  bool textsWithFile = false, textsWithCopy = false;
+  const std::vector<PixelImage> withFile = paint(true, saidWithFile, textsWithFile);
+  const std::vector<PixelImage> withCopy = paint(false, saidWithCopy, textsWithCopy);
+  ASSERT_EQ(withFile.size(), kScreens.size());
+  ASSERT_EQ(withCopy.size(), kScreens.size());
+  EXPECT_TRUE(textsWithFile);
+  EXPECT_TRUE(textsWithCopy);
+  EXPECT_EQ(saidWithFile, "");
+  EXPECT_EQ(saidWithCopy, kBuiltInLine);
+  for (std::size_t i = 0; i < kScreens.size(); ++i)
+    EXPECT_TRUE(withCopy[i].pixels == withFile[i].pixels) << "screen " << int{kScreens[i]};
 }
 
 TEST(Music, MissingBrokenHostileOrPresentFileNeverStopsTheGame) {

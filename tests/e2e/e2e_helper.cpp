@@ -11,6 +11,10 @@
 //       with 0 only when every channel lies within 6 of it
 //   kelpen_e2e_helper screenpixel FILE X Y [RRGGBB]
 //       the same at the screen's own pixel (X, Y)
+//   kelpen_e2e_helper dark FILE X1 Y1 X2 Y2
+//       prints how many pixels of the game's picture in the box from (X1, Y1) to
+//       (X2, Y2), both included, are dark (every channel below 0x60), found on an
+//       xwd screenshot as with pixel
 //   kelpen_e2e_helper png FILE W H X Y RRGGBB
 //       exits with 0 when the PNG file is W x H and its pixel (X, Y) is about RRGGBB
 //   kelpen_e2e_helper samescreen XWD PNG
@@ -92,20 +96,43 @@ std::optional<PixelImage> ReadXwd(const char* file) {
   return screen;
 }
 
+// The screen's pixel in the middle of the area that game pixel (x, y) is
+// stretched over.
+int ScreenX(const PixelImage& screen, int x) {
+  return static_cast<int>((2 * std::int64_t(x) + 1) * screen.width / 2048);
+}
+int ScreenY(const PixelImage& screen, int y) {
+  return static_cast<int>((2 * std::int64_t(y) + 1) * screen.height / 1536);
+}
+
 int PrintPixel(const char* file, int x, int y, const char* expected, bool gamePixel = true) {
   const std::optional<PixelImage> screen = ReadXwd(file);
   if (!screen || x < 0 || y < 0) return 2;
   if (gamePixel) {
     if (x >= 1024 || y >= 768) return 2;
-    // The middle of the screen area that game pixel (x, y) is stretched over.
-    x = static_cast<int>((2 * std::int64_t(x) + 1) * screen->width / 2048);
-    y = static_cast<int>((2 * std::int64_t(y) + 1) * screen->height / 1536);
+    x = ScreenX(*screen, x);
+    y = ScreenY(*screen, y);
   }
   if (x >= screen->width || y >= screen->height) return 2;
   const Pixel v = screen->Row(y)[x];
   std::printf("%06X\n", v);
   if (!expected) return 0;
   return Near(v, expected) ? 0 : 1;
+}
+
+// Text on a light ground, whose dark pixels tell that it was drawn.
+int CountDark(const char* file, int x1, int y1, int x2, int y2) {
+  const std::optional<PixelImage> screen = ReadXwd(file);
+  if (!screen || x1 < 0 || y1 < 0 || x2 < x1 || y2 < y1 || x2 >= 1024 || y2 >= 768) return 2;
+  int dark = 0;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) {
+      const Pixel v = screen->Row(ScreenY(*screen, y))[ScreenX(*screen, x)];
+      dark += ((v >> 16) & 0xFF) < 0x60 && ((v >> 8) & 0xFF) < 0x60 && (v & 0xFF) < 0x60;
+    }
+  }
+  std::printf("%d\n", dark);
+  return 0;
 }
 
 // The screen shows the saved frame pixel for pixel.
@@ -175,13 +202,15 @@ int main(int argc, char** argv) {
     return PrintPixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argc == 6 ? argv[5] : nullptr);
   if (mode == "screenpixel" && (argc == 5 || argc == 6))
     return PrintPixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argc == 6 ? argv[5] : nullptr, false);
+  if (mode == "dark" && argc == 7)
+    return CountDark(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
   if (mode == "samescreen" && argc == 4) return CompareScreen(argv[2], argv[3]);
   if (mode == "scaledscreen" && argc == 5) return CompareScaledScreen(argv[2], argv[3], argv[4]);
   if (mode == "png" && argc == 8)
     return CheckPng(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), argv[7]);
   std::fprintf(stderr,
                "usage: %s folder DIR | hostile DIR KIND | kinds | pixel FILE X Y [RRGGBB] |"
-               " screenpixel FILE X Y [RRGGBB] | png FILE W H X Y RRGGBB | samescreen XWD PNG |"
+               " screenpixel FILE X Y [RRGGBB] | dark FILE X1 Y1 X2 Y2 | png FILE W H X Y RRGGBB | samescreen XWD PNG |"
                " scaledscreen XWD PNG stretch|aspect|integer\n",
                argv[0]);
   return 2;

@@ -19,7 +19,8 @@
 # replay timed with --timedemo is drawn by SDL's software renderer, which the
 # game chooses by itself on this machine without a graphics device; a damaged
 # picture brings up the message box, which names the file the Windows way, and
-# confirming it ends the game with status 1.
+# confirming it ends the game with status 1; and a game folder without its
+# typeface still shows every text, in the program's own copy of it.
 #
 # Every step waits for something it can see (a pixel of the screen, a file, a
 # window, the end of the process), never for a fixed time. The times from
@@ -214,4 +215,40 @@ await_end "the game did not end after the damaged picture"
 [ "$rc" -eq 1 ] || fail "exit status $rc after the damaged picture, not 1"
 grep -q "Bitmap image is not valid" "$work/game.log" || fail "not the damaged picture's message"
 grep -qF 'Grafik\Haken.bmp' "$work/game.log" || fail "the box does not name Grafik\\Haken.bmp: $(cat "$work/game.log")"
+
+# A game folder without AnuDaw.ttf, on a Windows whose fonts folder holds none of
+# the faces the game would take instead (Wine's): the program's own copy of the
+# typeface draws the texts, and the game says so once. Between the nails of
+# each board of the main menu a blank board has no dark pixel, and its word
+# well over a hundred.
+mkdir -p "$WINEPREFIX/drive_c/NoFace"
+unzip -q "$zip" -d "$WINEPREFIX/drive_c/NoFace" || fail "cannot unzip $zip a third time"
+rm "$WINEPREFIX/drive_c/NoFace/$top/data/AnuDaw.ttf" || fail "the zip holds no data/AnuDaw.ttf"
+(cd / && SDL_AUDIODRIVER=dummy exec wine "C:\\NoFace\\$top\\tirvan-kelpen.exe") >"$work/game.log" 2>&1 &
+gpid=$!
+await_picture 655 525 CD422D "the splash without the typeface"
+xdo key Return
+await_picture 512 40 808080 "the language screen without the typeface"
+xdo key Return
+await_picture 512 40 796799 "the main menu without the typeface"
+words_on_boards() {
+  xwd -root -silent -display "$display" >"$work/shot.xwd" 2>/dev/null || return 1
+  for board in 0 1 2 3; do
+    top_y=$((360 + 95 * board))
+    seen=$("$helper" dark "$work/shot.xwd" 420 "$top_y" 610 $((top_y + 30))) || return 1
+    [ "$seen" -ge 60 ] || return 1
+  done
+}
+within "$patience" words_on_boards ||
+  fail "no words on the main menu's boards without the typeface (board $board: ${seen:-no} dark pixels)"
+hold_until Escape 400 160 F1D095 "the quit dialog without the typeface"
+hold_until Left 387 253 512D17 "the confirming answer"
+xdo keydown Return
+await_end "the game did not quit without the typeface"
+xdo keyup Return
+[ "$rc" -eq 0 ] || fail "exit status $rc after quitting without the typeface"
+said=$(grep -cF "TIRVAN Kelpen: no typeface could be opened (AnuDaw.ttf in the game folder, or a face of the system); \
+the texts are drawn in the program's own copy of AnuDaw" "$work/game.log")
+[ "$said" -eq 1 ] || fail "the game said $said times, not once, that it draws in its own copy of the typeface"
+
 echo "the Windows program passed under Wine"
