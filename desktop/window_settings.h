@@ -33,6 +33,7 @@ struct WindowSettings {
   // SDL's renderer by its name ("software", "opengl", ...); empty: the game
   // chooses, taking SDL's software renderer over OpenGL drawn by the processor.
   std::string renderer;
+  bool operator==(const WindowSettings&) const = default;
 };
 
 }  // namespace kelpen
