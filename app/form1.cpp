@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/notices.h"
+#include "app/option_texts.h"
 #include "app/session_hooks.h"
 #include "assets/graphics_loading.h"
 #include "assets/language_texts.h"
@@ -24,6 +25,7 @@
 #include "input/joystick.h"
 #include "input/keyboard.h"
 #include "render/frame_painter.h"
+#include "render/options_board.h"
 #include "render/volume_notice.h"
 
 namespace kelpen {
@@ -98,14 +100,143 @@ void TForm1::DoKeyDown(std::uint16_t& key) {
     ChangeVolume(volumeKey);
     return;
   }
+  if (options_.IsOpen()) {
+    // The screen's keys; every other key is the screen's too, and reaches nothing.
+    switch (key) {
+      case vk::Up: OptionsRequest(OptionsInput::Up); break;
+      case vk::Down: OptionsRequest(OptionsInput::Down); break;
+      case vk::Left: OptionsRequest(OptionsInput::Left); break;
+      case vk::Right: OptionsRequest(OptionsInput::Right); break;
+      case vk::Return: OptionsRequest(OptionsInput::Choose); break;
+      case vk::Escape:
+      case vk::F1: OptionsRequest(OptionsInput::Back); break;
+      default: break;
+    }
+    return;
+  }
+  if (key == vk::F1 && OptionsAllowed) {
+    OpenOptions();
+    return;
+  }
   if (Session == nullptr || Session->PassKeyDown(key)) FormKeyDown(key);
+}
+
+void TForm1::DoPadButton(PadButton button) {
+  if (!options_.IsOpen()) {
+    if (button == PadButton::Start && OptionsAllowed) OpenOptions();
+    return;
+  }
+  switch (button) {
+    case PadButton::Up: OptionsRequest(OptionsInput::Up); break;
+    case PadButton::Down: OptionsRequest(OptionsInput::Down); break;
+    case PadButton::Left: OptionsRequest(OptionsInput::Left); break;
+    case PadButton::Right: OptionsRequest(OptionsInput::Right); break;
+    case PadButton::South: OptionsRequest(OptionsInput::Choose); break;
+    case PadButton::East:
+    case PadButton::Start:
+    case PadButton::Back: OptionsRequest(OptionsInput::Back); break;
+    case PadButton::West:
+    case PadButton::North: break;
+  }
+}
+
+void TForm1::DoPointerDown(int x, int y) {
+  if (!options_.IsOpen()) return;
+  const std::size_t line = OptionsLineAt(LayOutOptions(options_.Items().size()), x, y);
+  OptionsOutcomeTaken(options_.Point(line));
 }
 
 void TForm1::ChangeVolume(VolumeKey key) {
   Music = AfterVolumeKey(Music, key);
   desktop.MciSendString(VolumeCommand(Music));
-  ShowNotice([this](int language) { return VolumeNotice(Music, language); }, kVolumeNoticeMilliseconds);
+  if (options_.IsOpen()) {
+    // The screen shows the volume itself.
+    options_.Update(CurrentOptionValues());
+    ShowOptions();
+  } else {
+    ShowNotice([this](int language) { return VolumeNotice(Music, language); }, kVolumeNoticeMilliseconds);
+  }
   if (SettingsChanged) SettingsChanged();
+}
+
+OptionValues TForm1::CurrentOptionValues() const {
+  return OptionValues{desktop.CurrentWindowSettings(), Music, G.Language};
+}
+
+void TForm1::OpenOptions() {
+  if (options_.IsOpen() || !Pics.BackBuffer) return;
+  OptionsPlace place;
+  place.windowChoices = desktop.OffersWindowChoices();
+  place.displays = desktop.Displays();
+  place.settingsFile = SettingsFileShown;
+  options_.Open(place, CurrentOptionValues());
+  desktop.ShowPointer();
+  ShowOptions();
+}
+
+void TForm1::CloseOptions() {
+  if (!options_.IsOpen()) return;
+  options_.Close();
+  desktop.HidePointer();
+  awaitRelease_ = true;
+  // The frame without the board, drawn whole from the state.
+  Painter->DrawNextWhole();
+  if (Drawing) PaintBox1Paint();
+}
+
+void TForm1::OptionsRequest(OptionsInput input) { OptionsOutcomeTaken(options_.Apply(input)); }
+
+void TForm1::OptionsOutcomeTaken(OptionsOutcome outcome) {
+  switch (outcome) {
+    case OptionsOutcome::Nothing: return;
+    case OptionsOutcome::Closed: CloseOptions(); return;
+    case OptionsOutcome::Changed: {
+      const OptionValues before = CurrentOptionValues();
+      CarryOutOptions(before, options_.Values());
+      options_.Update(CurrentOptionValues());
+      if (SettingsChanged) SettingsChanged();
+      break;
+    }
+    case OptionsOutcome::Moved: break;
+  }
+  ShowOptions();
+}
+
+void TForm1::CarryOutOptions(const OptionValues& before, const OptionValues& after) {
+  if (!(after.window == before.window)) desktop.ChangeWindow(after.window);
+  if (!(after.music == before.music)) {
+    Music = after.music;
+    desktop.MciSendString(VolumeCommand(Music));
+  }
+  if (after.language != before.language && after.language >= 0 && after.language < kLanguages) {
+    G.Language = static_cast<u8>(after.language);
+    if (Session != nullptr) Session->LanguageChosen(G.Language);
+  }
+}
+
+void TForm1::ShowOptions() {
+  if (!options_.IsOpen() || !Pics.BackBuffer || !Drawing) return;
+  // The frame drawn whole from the state (in the language chosen now), the board over it.
+  Painter->DrawNextWhole();
+  Painter->narrowChanges = false;
+  Painter->Paint(Scene{G, Pics, Texts});
+  OptionsView view;
+  view.title = OptionsTitle(G.Language);
+  for (const OptionItem item : options_.Items())
+    view.lines.push_back({OptionName(item, G.Language),
+                          OptionValueText(item, options_.Values(), options_.Place(), Texts, G.Language)});
+  view.cursor = options_.Cursor();
+  DrawOptionsBoard(Pics.BackBuffer->Canvas(), view);
+  // What the board covered is drawn again with the next frame.
+  Painter->DrawNextWhole();
+  desktop.Present(*Pics.BackBuffer, {TRect{0, 0, Pics.BackBuffer->Width(), Pics.BackBuffer->Height()}});
+}
+
+bool TForm1::StandingStill() {
+  if (options_.IsOpen()) return true;
+  if (awaitRelease_ && desktop.InputHeld()) return true;
+  awaitRelease_ = false;
+  return false;
 }
 
 void TForm1::DoScreenPicture(const ScreenPictureReport& report) {
@@ -158,6 +289,7 @@ void TForm1::InitJoy(TJoyState& joy, u8 id) { kelpen::InitJoy(desktop, joy, id);
 void TForm1::GetJoyPos(TJoyState& joy) { kelpen::GetJoyPos(desktop, joy); }
 
 void TForm1::FrameTimerTimer() {
+  if (StandingStill()) return;
   SampleKeys(desktop, G);
   JoystickStep(desktop, G);
   FrameTick(G, Sizes);
@@ -174,6 +306,7 @@ void TForm1::FrameTimerTimer() {
 }
 
 void TForm1::AniTimerTimer() {
+  if (StandingStill()) return;
   AnimationStep(G);
   if (Session != nullptr) Session->AnimationTickDone();
 }

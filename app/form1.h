@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/music_volume.h"
+#include "app/options_screen.h"
 #include "assets/picture_tables.h"
 #include "desktop/desktop.h"
 #include "desktop/form.h"
@@ -38,6 +39,8 @@ class TForm1 : public TForm {
   void DoKeyDown(std::uint16_t& key) override;
   void DoDeviceChange() override;
   void DoScreenPicture(const ScreenPictureReport& report) override;
+  void DoPadButton(PadButton button) override;
+  void DoPointerDown(int x, int y) override;
 
   // Timers: FrameTimer every 60 ms from the end of start-up, AniTimer every
   // 120 ms while a match is set up.
@@ -98,11 +101,36 @@ class TForm1 : public TForm {
   // What the notice over the picture says now; empty when none is shown.
   std::string ShownNotice() const;
 
+  // The options screen over the game (options_screen.h), opened by F1 and the
+  // pad's Start. While it is open, and until the keys and buttons pressed in
+  // it are let go, the game stands still: no tick, no animation step, no key
+  // of the game's, nothing recorded.
+  void OpenOptions();
+  void CloseOptions();
+  const OptionsScreen& Options() const { return options_; }
+  // The settings file the options screen shows (for the player to find it),
+  // in the system's own spelling; empty where there is none.
+  std::string SettingsFileShown;
+  // False while a replay plays: the screen has no place in its record.
+  bool OptionsAllowed = true;
+
  private:
   // Carries out what the rules asked of the window during the last step.
   void CarryOutRequests();
   // A volume key: the music's new volume, and its notice over the picture.
   void ChangeVolume(VolumeKey key);
+  // The options screen: a request from a key, the pad or the pointer; the
+  // values it shows as the game and the window have them; carrying out what
+  // changed; drawing the frame with the board over it.
+  void OptionsRequest(OptionsInput input);
+  void OptionsOutcomeTaken(OptionsOutcome outcome);
+  OptionValues CurrentOptionValues() const;
+  void CarryOutOptions(const OptionValues& before, const OptionValues& after);
+  void ShowOptions();
+  // True while the game stands still for the options screen.
+  bool StandingStill();
+  OptionsScreen options_;
+  bool awaitRelease_ = false;  // the screen is closed; the game waits for its keys to be let go
 
   std::uint8_t shownScreen_ = 0;  // the screen the last step left
   int noticeTicks_ = 0;           // frame ticks the notice stays on

@@ -23,6 +23,12 @@ class ForwardingDesktop : public Desktop {
   void Present(const TBitmap& frame, const std::vector<TRect>& changed) override { inner_.Present(frame, changed); }
   bool PixelsAreDear() const override { return inner_.PixelsAreDear(); }
   std::string DrawnBy() const override { return inner_.DrawnBy(); }
+  bool InputHeld() const override { return inner_.InputHeld(); }
+  void ShowPointer() override { inner_.ShowPointer(); }
+  bool OffersWindowChoices() const override { return inner_.OffersWindowChoices(); }
+  int Displays() const override { return inner_.Displays(); }
+  WindowSettings CurrentWindowSettings() const override { return inner_.CurrentWindowSettings(); }
+  void ChangeWindow(const WindowSettings& settings) override { inner_.ChangeWindow(settings); }
   void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override {
     inner_.MessageBox(text, caption, icon);
   }

@@ -32,6 +32,10 @@ void ReplayPlayer::Step(TForm1& form) {
         ++next_;
         form.FormKeyDown(e.key);
         break;
+      case ReplayEventKind::LanguageChosen:
+        ++next_;
+        form.G.Language = static_cast<u8>(e.key);
+        break;
       case ReplayEventKind::JoystickOpened: {
         // Opening the joystick takes this event (JoyGetDevCaps).
         const std::size_t at = next_;

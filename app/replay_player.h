@@ -59,6 +59,7 @@ class ReplayPlayer : public ForwardingDesktop, public SessionHooks {
   void FrameTickDone(const GameState& G) override;
   void AnimationTickDone() override {}
   void KeyDownDone(std::uint16_t) override {}
+  void LanguageChosen(std::uint8_t) override {}
   bool PassKeyDown(std::uint16_t key) override;
   bool PassDeviceChange() override { return false; }
   void Destroyed(const GameState& G) override;

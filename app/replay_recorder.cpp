@@ -67,6 +67,10 @@ void ReplayRecorder::AnimationTickDone() { Add({ReplayEventKind::AnimationTick, 
 
 void ReplayRecorder::KeyDownDone(std::uint16_t key) { Add({ReplayEventKind::KeyDown, 0, key, 1, {}, {}}); }
 
+void ReplayRecorder::LanguageChosen(std::uint8_t language) {
+  Add({ReplayEventKind::LanguageChosen, 0, language, 1, {}, {}});
+}
+
 void ReplayRecorder::Destroyed(const GameState& G) {
   if (created_ && !ended_) {
     Write(encoder_.Finish(StateChecksum(G)));

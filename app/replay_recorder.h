@@ -46,6 +46,7 @@ class ReplayRecorder : public ForwardingDesktop, public SessionHooks {
   void FrameTickDone(const GameState& G) override;
   void AnimationTickDone() override;
   void KeyDownDone(std::uint16_t key) override;
+  void LanguageChosen(std::uint8_t language) override;
   bool PassKeyDown(std::uint16_t) override { return true; }
   bool PassDeviceChange() override { return true; }
   void Destroyed(const GameState& G) override;

@@ -20,6 +20,8 @@ class SessionHooks {
   virtual void FrameTickDone(const GameState& G) = 0;
   virtual void AnimationTickDone() = 0;
   virtual void KeyDownDone(std::uint16_t key) = 0;
+  // The player chose the game's language on the options screen, between ticks.
+  virtual void LanguageChosen(std::uint8_t language) = 0;
   // Whether a key-down event or a plugged or unplugged pad of the real window
   // reaches the game (a replay takes its own from the file).
   virtual bool PassKeyDown(std::uint16_t key) = 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/window_settings.h"
 #include "formats/joystick_records.h"
 #include "graphics/rect.h"
 
@@ -37,6 +38,7 @@ constexpr std::uint16_t VolumeDown = 0xAE;
 constexpr std::uint16_t VolumeUp = 0xAF;
 constexpr std::uint16_t OemPlus = 0xBB;   // the main keys' + (or =)
 constexpr std::uint16_t OemMinus = 0xBD;  // the main keys' -
+constexpr std::uint16_t F1 = 0x70;        // the options screen's key
 }  // namespace vk
 
 // What JoyGetDevCaps and JoyGetPos answer; their records are JoyCaps and
@@ -72,6 +74,17 @@ class Desktop {
   // What puts the frames on screen (the renderer's name), for reports such as
   // --timedemo's; empty where nothing does.
   virtual std::string DrawnBy() const { return ""; }
+
+  // Whether a key or a pad button is held down right now: the window's own
+  // question, never part of a session's record (unlike KeyDown's answers).
+  virtual bool InputHeld() const { return false; }
+  virtual void ShowPointer() {}
+  // The window's full screen, scale, display and pausing, which the options
+  // screen shows and changes at once: a desktop's; a page has none to offer.
+  virtual bool OffersWindowChoices() const { return false; }
+  virtual int Displays() const { return 1; }
+  virtual WindowSettings CurrentWindowSettings() const { return {}; }
+  virtual void ChangeWindow(const WindowSettings& settings) { (void)settings; }
 
   // A modal message box; also written to standard error. An empty caption is
   // the program's title.

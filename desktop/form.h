@@ -26,6 +26,10 @@ struct ScreenPictureReport {
   std::string file;  // the picture's file name without its folder, when saved
 };
 
+// A pad's buttons by where they sit in the standard layout, and its D-pad and
+// stick as four pushes.
+enum class PadButton : std::uint8_t { South, East, West, North, Start, Back, Up, Down, Left, Right };
+
 class TForm {
  public:
   virtual ~TForm() = default;
@@ -41,6 +45,14 @@ class TForm {
   // The desktop has saved a picture of the screen, or failed to, at the
   // player's asking (a key of the desktop's own, never the game's).
   virtual void DoScreenPicture(const ScreenPictureReport& report) { (void)report; }
+  // A button of the player's pad went down (the game itself reads the pad at
+  // its ticks; this is for what stands beside the game, as the options screen).
+  virtual void DoPadButton(PadButton button) { (void)button; }
+  // A click or a tap on the picture, at a pixel of the 1024 x 768 frame.
+  virtual void DoPointerDown(int x, int y) {
+    (void)x;
+    (void)y;
+  }
 
   // Runs DoDestroy, the first time only: a program asks for its form's
   // take-down from one place (FormTakeDown), and the browser, whose program

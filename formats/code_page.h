@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <string>
+#include <string_view>
 
 namespace kelpen {
 
@@ -18,5 +20,10 @@ constexpr char32_t Cp1252CodePoint(unsigned char byte) {
   const char16_t high = kHigh[byte - 0x80];
   return high ? char32_t{high} : char32_t{0xFFFD};
 }
+
+// UTF-8 text (a path, a file name) in the game's code page: each character
+// the code page lacks, and each byte that is not part of a well-formed one,
+// becomes '?'.
+std::string Cp1252OfUtf8(std::string_view utf8);
 
 }  // namespace kelpen

@@ -13,6 +13,7 @@
 //   t 1 k=00 j=0,65535,32767,1       1 frame tick with this joystick reading (x,y,z,buttons)
 //   a                                an animation tick
 //   d 75                             a key-down event, its virtual-key code
+//   l 3                              the language chosen on the options screen, by its number
 //   p 0,65535,0,65535,4              the joystick was opened: its axis ranges (x from,
 //                                    x to, y from, y to) and buttons; "p -": none answered
 //   r 2 49                           the 2 event lines above happen 49 more times
@@ -65,12 +66,12 @@ inline constexpr std::uint8_t kHeldEnter = 0x10;
 inline constexpr std::uint8_t kHeldEscape = 0x20;
 inline constexpr std::uint8_t kHeldAll = 0x3F;
 
-enum class ReplayEventKind : std::uint8_t { FrameTicks, AnimationTick, KeyDown, JoystickOpened };
+enum class ReplayEventKind : std::uint8_t { FrameTicks, AnimationTick, KeyDown, JoystickOpened, LanguageChosen };
 
 struct ReplayEvent {
   ReplayEventKind kind = ReplayEventKind::FrameTicks;
   std::uint8_t keys = 0;            // FrameTicks: the kHeld bits
-  std::uint16_t key = 0;            // KeyDown: the virtual-key code
+  std::uint16_t key = 0;            // KeyDown: the virtual-key code; LanguageChosen: the language's number
   std::uint32_t count = 1;          // FrameTicks: how many in a row, at least 1
   std::optional<JoyInfo> joystick;  // FrameTicks: read at each of them
   // JoystickOpened: its axes' ranges and buttons; none when no joystick answered.

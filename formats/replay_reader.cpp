@@ -69,6 +69,7 @@ class Reader {
     if (word == "t") return FrameTicks(rest);
     if (word == "a" && rest.empty()) return Event({ReplayEventKind::AnimationTick, 0, 0, 1, {}, {}});
     if (word == "d") return KeyDown(rest);
+    if (word == "l") return LanguageChosen(rest);
     if (word == "p") return JoystickOpened(rest);
     if (word == "r") return Repeat(rest);
     if (word == "c" || word == "end") return Checkpoint(word == "end", rest);
@@ -135,6 +136,13 @@ class Reader {
   bool KeyDown(std::string_view rest) {
     ReplayEvent e{ReplayEventKind::KeyDown, 0, 0, 1, {}, {}};
     if (!ReadNumber(rest, e.key)) return Fail("the key code is not a number from 0 to 65535");
+    return Event(e);
+  }
+
+  bool LanguageChosen(std::string_view rest) {
+    ReplayEvent e{ReplayEventKind::LanguageChosen, 0, 0, 1, {}, {}};
+    // As the header's language: a byte, which the game takes as it takes that one.
+    if (!ReadNumber(rest, e.key) || e.key > 255) return Fail("the language is not a number from 0 to 255");
     return Event(e);
   }
 

@@ -17,6 +17,7 @@ std::string EventLine(const ReplayEvent& e) {
   switch (e.kind) {
     case ReplayEventKind::AnimationTick: return "a\n";
     case ReplayEventKind::KeyDown: std::snprintf(line, sizeof line, "d %u\n", unsigned{e.key}); return line;
+    case ReplayEventKind::LanguageChosen: std::snprintf(line, sizeof line, "l %u\n", unsigned{e.key}); return line;
     case ReplayEventKind::JoystickOpened:
       if (!e.range) return "p -\n";
       std::snprintf(line, sizeof line, "p %lu,%lu,%lu,%lu,%lu\n", static_cast<unsigned long>(e.range->wXmin),
