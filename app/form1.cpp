@@ -179,9 +179,13 @@ void TForm1::CloseOptions() {
   options_.Close();
   desktop.HidePointer();
   awaitRelease_ = true;
-  // The frame without the board, drawn whole from the state.
-  Painter->DrawNextWhole();
-  if (Drawing) PaintBox1Paint();
+  // The frame as the game left it, without the board.
+  if (underOptionsHeld_ && Pics.BackBuffer) {
+    TBitmap& buffer = *Pics.BackBuffer;
+    buffer.Canvas().CopyRect(0, 0, buffer.Width(), buffer.Height(), underOptions_, 0, 0);
+    if (Drawing) desktop.Present(buffer, {TRect{0, 0, buffer.Width(), buffer.Height()}});
+  }
+  underOptionsHeld_ = false;
 }
 
 void TForm1::OptionsRequest(OptionsInput input) { OptionsOutcomeTaken(options_.Apply(input)); }
@@ -216,20 +220,30 @@ void TForm1::CarryOutOptions(const OptionValues& before, const OptionValues& aft
 
 void TForm1::ShowOptions() {
   if (!options_.IsOpen() || !Pics.BackBuffer || !Drawing) return;
-  // The frame drawn whole from the state (in the language chosen now), the board over it.
-  Painter->DrawNextWhole();
-  Painter->narrowChanges = false;
-  Painter->Paint(Scene{G, Pics, Texts});
+  TBitmap& buffer = *Pics.BackBuffer;
+  // The frame as the game left it, kept rather than drawn again: the state
+  // may be a step ahead of it (the animation's tick comes after the frame's).
+  // A language chosen here is drawn into it as the painter draws any change.
+  if (!underOptionsHeld_) {
+    underOptions_.Assign(buffer.Image());
+    underOptionsHeld_ = true;
+    languageUnderOptions_ = G.Language;
+  }
+  buffer.Canvas().CopyRect(0, 0, buffer.Width(), buffer.Height(), underOptions_, 0, 0);
+  if (G.Language != languageUnderOptions_) {
+    Painter->narrowChanges = false;
+    Painter->Paint(Scene{G, Pics, Texts});
+    underOptions_.Assign(buffer.Image());
+    languageUnderOptions_ = G.Language;
+  }
   OptionsView view;
   view.title = OptionsTitle(G.Language);
   for (const OptionItem item : options_.Items())
-    view.lines.push_back({OptionName(item, G.Language),
-                          OptionValueText(item, options_.Values(), options_.Place(), Texts, G.Language)});
+    view.lines.push_back(
+        {OptionName(item, G.Language), OptionValueText(item, options_.Values(), options_.Place(), Texts, G.Language)});
   view.cursor = options_.Cursor();
-  DrawOptionsBoard(Pics.BackBuffer->Canvas(), view);
-  // What the board covered is drawn again with the next frame.
-  Painter->DrawNextWhole();
-  desktop.Present(*Pics.BackBuffer, {TRect{0, 0, Pics.BackBuffer->Width(), Pics.BackBuffer->Height()}});
+  DrawOptionsBoard(buffer.Canvas(), view);
+  desktop.Present(buffer, {TRect{0, 0, buffer.Width(), buffer.Height()}});
 }
 
 bool TForm1::StandingStill() {

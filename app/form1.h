@@ -131,6 +131,9 @@ class TForm1 : public TForm {
   bool StandingStill();
   OptionsScreen options_;
   bool awaitRelease_ = false;  // the screen is closed; the game waits for its keys to be let go
+  TBitmap underOptions_;       // the frame under the board
+  bool underOptionsHeld_ = false;
+  int languageUnderOptions_ = 0;  // the language of the frame under the board
 
   std::uint8_t shownScreen_ = 0;  // the screen the last step left
   int noticeTicks_ = 0;           // frame ticks the notice stays on

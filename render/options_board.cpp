@@ -14,12 +14,12 @@ constexpr int kBoardWidth = 680;
 constexpr int kTitleHeight = 64;
 constexpr int kLineHeight = 38;
 constexpr int kBottomMargin = 20;
-constexpr int kInset = 24;        // the lines' text from the board's edges
-constexpr int kLineInset = 12;    // the cursor's box from the board's edges
-constexpr int kFrameWidth = 3;    // the board's brown edge
+constexpr int kInset = 24;      // the lines' text from the board's edges
+constexpr int kLineInset = 12;  // the cursor's box from the board's edges
+constexpr int kFrameWidth = 3;  // the board's brown edge
 constexpr int kTitlePoints = 24;
 constexpr int kLinePoints = 16;
-constexpr int kValueGap = 24;     // the least room between a name and its value
+constexpr int kValueGap = 24;            // the least room between a name and its value
 constexpr TColor kBoardWood = 0x95D0F1;  // the dialog boards' light wood (BGR)
 
 // `text` cut from its start until it is no wider than `width`, with an ellipsis

@@ -48,6 +48,12 @@ std::uint32_t HeadlessDesktop::JoyGetPos(std::uint8_t id, JoyInfo& info) {
   return JOYERR_NOERROR;
 }
 
+bool HeadlessDesktop::InputHeld() const {
+  for (const bool down : held)
+    if (down) return true;
+  return joystickPresent && joystickInfo.wButtons != 0;
+}
+
 void HeadlessDesktop::MciSendString(const std::string& command) {
   mciCommands.push_back(command);
   if (!playAudio) return;

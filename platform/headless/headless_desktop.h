@@ -40,6 +40,15 @@ class HeadlessDesktop : public Desktop {
   std::uint32_t JoyGetPos(std::uint8_t id, JoyInfo& info) override;
   void MciSendString(const std::string& command) override;
   std::uint32_t MillisecondsOfDay() const override { return timeOfDay; }
+  bool InputHeld() const override;
+  void ShowPointer() override { pointerHidden = false; }
+  bool OffersWindowChoices() const override { return windowChoices; }
+  int Displays() const override { return displays; }
+  WindowSettings CurrentWindowSettings() const override { return window; }
+  void ChangeWindow(const WindowSettings& settings) override {
+    window = settings;
+    ++windowChanges;
+  }
 
   // What a test sets.
   int screenWidth = kFrameWidth;
@@ -53,6 +62,9 @@ class HeadlessDesktop : public Desktop {
   std::uint32_t joystickReadResult = 0;  // what a read returns: 0 or an error code
   JoyCaps joystickCaps{0, 65535, 0, 65535, 4};
   JoyInfo joystickInfo{32767, 32767, 0, 0};
+  bool windowChoices = true;  // a desktop's full screen, scale and display
+  int displays = 1;
+  WindowSettings window;  // what the window is now; ChangeWindow sets it
 
   // What a test reads.
   bool pointerHidden = false;
@@ -71,6 +83,7 @@ class HeadlessDesktop : public Desktop {
   std::vector<std::string> mciCommands;
   bool terminated = false;
   int exitCode = 0;
+  int windowChanges = 0;
 
  private:
   std::unique_ptr<MusicPlayer> music_;

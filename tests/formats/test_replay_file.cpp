@@ -19,6 +19,7 @@ ReplayEvent Tick(std::uint8_t keys) { return {ReplayEventKind::FrameTicks, keys,
 ReplayEvent TickWithStick(std::uint8_t keys, JoyInfo j) { return {ReplayEventKind::FrameTicks, keys, 0, 1, j, {}}; }
 const ReplayEvent kAnimationTick{ReplayEventKind::AnimationTick, 0, 0, 1, {}, {}};
 ReplayEvent KeyPress(std::uint16_t key) { return {ReplayEventKind::KeyDown, 0, key, 1, {}, {}}; }
+ReplayEvent LanguageChosen(std::uint16_t language) { return {ReplayEventKind::LanguageChosen, 0, language, 1, {}, {}}; }
 ReplayEvent StickOpened(std::optional<JoyCaps> range) { return {ReplayEventKind::JoystickOpened, 0, 0, 1, {}, range}; }
 
 // Every frame tick as an event of its own: two event lists hold the same
@@ -60,6 +61,7 @@ Recording Record(std::uint32_t frameTicks, std::uint32_t holdTicks, const std::o
     add(stick ? TickWithStick(keys, *stick) : Tick(keys));
     if (t % 2 == 0) add(kAnimationTick);
     if (t % 337 == 0) add(KeyPress(static_cast<std::uint16_t>('A' + t % 26)));
+    if (t % 409 == 0) add(LanguageChosen(static_cast<std::uint16_t>(t % 5)));
     if (t % kReplayCheckpointInterval == 0) {
       EXPECT_EQ(encoder.FrameTicks(), t);
       r.checkpointSums.push_back(0x9ae16a3b2f90404full * t);
@@ -191,6 +193,8 @@ TEST(ReplayFile, DamagedAndHostileFilesAreRefusedWithTheLineAndTheFault) {
       {"joystick of three axes", head + "t 1 k=00 j=1,2,3\n", "line 5: the joystick reading"},
       {"joystick of five numbers", head + "t 1 k=00 j=1,2,3,4,5\n", "line 5: the joystick reading"},
       {"key code above 16 bits", head + "d 65536\n", "line 5: the key code"},
+      {"language above a byte", head + "l 256\n", "line 5: the language"},
+      {"language not a number", head + "l de\n", "line 5: the language"},
       {"joystick range of four fields", head + "p 0,65535,0,65535\n", "line 5: the joystick is not"},
       {"joystick neither range nor none", head + "p none\n", "line 5: the joystick is not"},
       {"repeat of nine lines", head + "a\nr 9 1\n", "line 6: the repeated lines"},
