@@ -22,6 +22,7 @@
 #include "app/settings_file.h"
 #include "app/settings_run.h"
 #include "formats/console_output.h"
+#include "formats/file_reading.h"
 #include "formats/os_files.h"
 #include "formats/utf8_paths.h"
 
@@ -161,6 +162,11 @@ class WindowSession {
     TForm1& form = *form_;
     form.Music = run.music;
     form.StartLanguage = run.language;
+    // The options screen shows a desktop's settings file, in the system's own
+    // spelling; a replay plays without it.
+    if (window.OffersWindowChoices() && !files.settingsFile.empty())
+      form.SettingsFileShown = SystemFileName(files.settingsFile);
+    form.OptionsAllowed = !player_;
     if (recorder_) form.Session = recorder_.get();
     if (player_) {
       // The replay runs the recorded ticks in their recorded order, one frame

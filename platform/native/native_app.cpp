@@ -16,6 +16,7 @@
 #include <system_error>
 #include <vector>
 
+#include "desktop/frame_placement.h"
 #include "desktop/timer_schedule.h"
 #include "desktop/window_fit.h"
 #include "formats/console_output.h"
@@ -73,7 +74,13 @@ class TargetDesktop : public Desktop, SdlEventTarget {
     // events by looking for them every millisecond.
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);  // optional
-    // A display that is not there is taken as the first one.
+    MeasureDisplay();
+    return true;
+  }
+
+  // The chosen display's place, size and usable area, and the player's window
+  // fitted into it. A display that is not there is taken as the first one.
+  void MeasureDisplay() {
     if (settings_.display < 0 || settings_.display >= SDL_GetNumVideoDisplays()) settings_.display = 0;
     SDL_DisplayMode mode;
     SDL_Rect bounds{0, 0, kFrameWidth, kFrameHeight};
@@ -87,7 +94,6 @@ class TargetDesktop : public Desktop, SdlEventTarget {
     if (SDL_GetDisplayUsableBounds(settings_.display, &usable) != 0) usable = bounds;
     usable_ = {usable.x, usable.y, usable.w, usable.h};
     fit_ = FitWindow(settings_.windowWidth, settings_.windowHeight, usable_);
-    return true;
   }
 
   bool CreateWindow(const std::string& title) {
@@ -143,7 +149,33 @@ class TargetDesktop : public Desktop, SdlEventTarget {
     SDL_SetWindowPosition(window_.get(), display_.x + left, display_.y + top);
     SDL_SetWindowSize(window_.get(), width, height);
   }
-  void HidePointer() override { pointerHidden_ = true; }
+  void HidePointer() override {
+    pointerHidden_ = true;
+    if (windowShown_) SDL_ShowCursor(SDL_DISABLE);
+  }
+  void ShowPointer() override {
+    pointerHidden_ = false;
+    if (windowShown_) SDL_ShowCursor(SDL_ENABLE);
+  }
+  bool InputHeld() const override { return pump_.InputHeld(); }
+  bool OffersWindowChoices() const override { return true; }
+  int Displays() const override { return std::max(1, SDL_GetNumVideoDisplays()); }
+  WindowSettings CurrentWindowSettings() const override { return CurrentWindow(); }
+  // The options screen's choices, carried out at once.
+  void ChangeWindow(const WindowSettings& asked) override {
+    if (!window_) return;
+    const bool wasPaused = Paused();
+    settings_.pauseWhenInactive = asked.pauseWhenInactive;
+    if (music_ && Paused() != wasPaused) music_->SetPaused(Paused());
+    if (asked.display != settings_.display && asked.display >= 0 && asked.display < SDL_GetNumVideoDisplays()) {
+      settings_.display = asked.display;
+      MeasureDisplay();
+      PlaceOnDisplay();
+    }
+    if (asked.mode != settings_.mode) ToggleFullscreen();
+    settings_.scale = asked.scale;
+    presenter_.Invalidate();
+  }
   void SetSmoothStretch() override { SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear"); }
   void Present(const TBitmap& frame, const std::vector<TRect>& changed) override {
     if (frame.Empty()) return;
@@ -211,6 +243,21 @@ class TargetDesktop : public Desktop, SdlEventTarget {
     const std::string line =
         "tirvan-kelpen: " + WindowFitWarning(settings_.windowWidth, settings_.windowHeight, usable_, fit_) + "\n";
     WriteOutput(line, OutputStream::Error);
+  }
+
+  // The window onto the display chosen now: over all of it in full screen,
+  // else the player's window centred on it.
+  void PlaceOnDisplay() {
+    if (settings_.mode == WindowMode::Fullscreen) {
+      SDL_SetWindowFullscreen(window_.get(), 0);
+      SDL_SetWindowPosition(window_.get(), display_.x, display_.y);
+      SDL_SetWindowSize(window_.get(), screenW_, screenH_);
+      SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+      SDL_SetWindowSize(window_.get(), fit_.width, fit_.height);
+      const int at = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(settings_.display));
+      SDL_SetWindowPosition(window_.get(), fit_.place ? fit_.place->x : at, fit_.place ? fit_.place->y : at);
+    }
   }
 
   // Alt+Enter and F11: full screen over the display, or the player's window.
@@ -343,6 +390,18 @@ class TargetDesktop : public Desktop, SdlEventTarget {
     return false;
   }
   void PlayerGesture() override {}
+  bool FramePoint(int x, int y, int& frameX, int& frameY) const override {
+    int w = 0, h = 0;
+    if (!window_) return false;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    const FramePlace place = PlaceFrame(settings_.scale, kFrameWidth, kFrameHeight, w, h);
+    if (place.width <= 0 || place.height <= 0 || x < place.x || y < place.y || x >= place.x + place.width ||
+        y >= place.y + place.height)
+      return false;
+    frameX = static_cast<int>(static_cast<long long>(x - place.x) * kFrameWidth / place.width);
+    frameY = static_cast<int>(static_cast<long long>(y - place.y) * kFrameHeight / place.height);
+    return true;
+  }
 
   bool Paused() const { return settings_.pauseWhenInactive && inactive_; }
 

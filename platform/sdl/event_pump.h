@@ -34,6 +34,9 @@ class SdlEventTarget {
   virtual bool TakeOwnKey(SDL_Keycode key, bool alt, bool repeat) = 0;
   // A key was pressed: the player is there (the browser lets sound start).
   virtual void PlayerGesture() = 0;
+  // The pixel of the 1024 x 768 frame at a point of the window (SDL's mouse
+  // coordinates); false where the frame is not (the bars beside it).
+  virtual bool FramePoint(int x, int y, int& frameX, int& frameY) const = 0;
 };
 
 class SdlEventPump {
@@ -51,15 +54,21 @@ class SdlEventPump {
   // True while the key is held, in step with the key events already handled.
   bool KeyDown(std::uint16_t code) const { return code < held_.size() && held_[code]; }
   PlayerPad& Pad() { return pad_; }
+  // A key the game reads, or a button of the pad, is held down now.
+  bool InputHeld() const;
 
  private:
   void KeyPressed(TForm& form, const SDL_KeyboardEvent& key);
   void WindowEvent(std::uint8_t event);
+  void PadButtonPressed(TForm& form, std::uint8_t button);
+  void StickMoved(TForm& form, std::uint8_t axis, std::int16_t value);
 
   Desktop& desktop_;
   SdlEventTarget& target_;
   PlayerPad pad_;
   std::array<bool, 256> held_{};
+  // The left stick's push as a direction, so that a push counts once.
+  int stickX_ = 0, stickY_ = 0;
 };
 
 }  // namespace kelpen

@@ -71,4 +71,12 @@ std::uint32_t PlayerPad::GetPos(std::uint8_t id, JoyInfo& info) const {
   return JOYERR_NOERROR;
 }
 
+bool PlayerPad::AnyButtonHeld() const {
+  const std::optional<PadState> pad = ReadPad(controller_.get(), joystick_.get());
+  if (!pad) return false;
+  for (const bool down : pad->buttons)
+    if (down) return true;
+  return false;
+}
+
 }  // namespace kelpen

@@ -34,6 +34,8 @@ class PlayerPad {
   // the game asks, as the game asks at start-up.
   std::uint32_t GetDevCaps(std::uint8_t id, JoyCaps& caps);
   std::uint32_t GetPos(std::uint8_t id, JoyInfo& info) const;
+  // One of the pad's buttons the game reads (south, east, west, north) is down.
+  bool AnyButtonHeld() const;
 
  private:
   // Closed controller first: declared in the reverse of that order.

@@ -133,6 +133,7 @@ class TargetDesktop : public Desktop, SdlEventTarget {
   }
   std::uint32_t MillisecondsOfDay() const override { return LocalMillisecondsOfDay(); }
   std::uint64_t SteadyMicroseconds() const override { return SteadyMicrosecondsNow(); }
+  bool InputHeld() const override { return pump_.InputHeld(); }
 
   // Hands the loop to the browser. It never comes back: the browser calls
   // Frame once per screen refresh, and main's frame, with the form in it, stays.
@@ -195,6 +196,13 @@ class TargetDesktop : public Desktop, SdlEventTarget {
   bool TakeOwnKey(SDL_Keycode, bool, bool) override { return false; }
   // The player's first key lets the browser play sound.
   void PlayerGesture() override { music_.Unlock(); }
+  // The canvas is the frame, whatever size the page gives it.
+  bool FramePoint(int x, int y, int& frameX, int& frameY) const override {
+    if (x < 0 || y < 0 || x >= kFrameWidth || y >= kFrameHeight) return false;
+    frameX = x;
+    frameY = y;
+    return true;
+  }
 
   // What the desktop holds, declared in the reverse of the order it goes in;
   // SDL itself last.
