@@ -100,6 +100,8 @@ std::string HelpText(const std::string& program) {
          "                          the milliseconds per frame\n"
          "  -h, --help              this help, then exit\n"
          "  -V, --version           the version, then exit\n"
+         "\n"
+         "In the game, F1 (or a game controller's Start button) opens the options screen.\n"
          "\n" +
          ThisSystemsPlacesHelp();
 }

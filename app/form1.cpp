@@ -85,6 +85,7 @@ void TForm1::FormCreate() {
 // its bare colour until the first tick 60 ms later; the tick then finds the
 // frame unchanged and presents nothing.
 void TForm1::FormShow() {
+  if (ShowOptionsHint && OptionsAllowed && Pics.BackBuffer) ShowNotice(OptionsHint, kOptionsHintMilliseconds);
   if (FrameTimer.Enabled && Drawing) PaintBox1Paint();
 }
 

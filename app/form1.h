@@ -113,6 +113,9 @@ class TForm1 : public TForm {
   std::string SettingsFileShown;
   // False while a replay plays: the screen has no place in its record.
   bool OptionsAllowed = true;
+  // On a first start (no settings file yet), a notice over the splash names
+  // the screen's key and button for a few seconds.
+  bool ShowOptionsHint = false;
 
  private:
   // Carries out what the rules asked of the window during the last step.

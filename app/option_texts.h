@@ -4,6 +4,7 @@
 // What the options screen says: its title, each line's name and value, and
 // the hint that names its key. Each in the game's language (its number on the
 // flag screen), in Windows-1252, short enough for the screen's board.
+#include <cstdint>
 #include <string>
 
 #include "app/options_screen.h"
@@ -18,7 +19,8 @@ std::string OptionName(OptionItem item, int language);
 // without one. The language's name is the one its flag shows, from `texts`.
 std::string OptionValueText(OptionItem item, const OptionValues& values, const OptionsPlace& place,
                             const LanguageTable& texts, int language);
-// The first start's hint: "F1 or the pad's Start: options".
+// The first start's hint: "F1 or the pad's Start: options", for this long.
+inline constexpr std::uint32_t kOptionsHintMilliseconds = 5000;
 std::string OptionsHint(int language);
 
 }  // namespace kelpen

@@ -167,6 +167,7 @@ class WindowSession {
     if (window.OffersWindowChoices() && !files.settingsFile.empty())
       form.SettingsFileShown = SystemFileName(files.settingsFile);
     form.OptionsAllowed = !player_;
+    form.ShowOptionsHint = !files.settingsFile.empty() && !settingsFile.found;
     if (recorder_) form.Session = recorder_.get();
     if (player_) {
       // The replay runs the recorded ticks in their recorded order, one frame

@@ -137,6 +137,7 @@ SettingsLoad LoadSettingsFile(const std::string& path) {
   std::error_code ec;
   const fs::file_status status = fs::status(file, ec);
   if (status.type() == fs::file_type::not_found) return load;
+  load.found = true;
 
   errno = 0;
   const std::optional<std::vector<std::uint8_t>> bytes = ReadRegularFile(path, kMaxSettingsBytes);

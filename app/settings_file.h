@@ -62,6 +62,8 @@ struct SettingsLoad {
   // the settings back would lose what it holds, so the caller leaves the file
   // alone until the player changes a setting.
   bool keepOldFile = false;
+  // Something is there under the file's name (a first start has nothing).
+  bool found = false;
 };
 
 // The settings of the file at `path` (UTF-8); the defaults without a warning

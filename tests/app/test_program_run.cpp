@@ -295,3 +295,38 @@ TEST_F(ProgramRun, WhereTheSessionCanBeTakenEverySessionIsRecorded) {
 
 }  // namespace
 }  // namespace kelpen
+
+namespace kelpen {
+
+TEST_F(ProgramRun, AFirstStartNamesTheOptionsKeyOverTheSplash) {
+  const fs::path file = player.Path() / "settings.ini";
+  const struct {
+    const char* what;
+    bool fileThere;
+    const char* option;
+    bool hint;
+  } cases[] = {
+      {"a first start", false, "", true},
+      {"a later start", true, "", false},
+      {"without a settings file", false, "--no-settings", false},
+  };
+  for (const auto& c : cases) {
+    fs::remove(file);
+    if (c.fileThere) WriteFile(file, "scale = aspect\n");
+    std::vector<std::string> notices;
+    HeadlessHost host;
+    host.settingsFile = file.string();
+    host.ticks = 100;
+    host.beforeTick = [&](TForm& form, HeadlessDesktop&, int t) {
+      if (t == 1 || t == 90) notices.push_back(dynamic_cast<TForm1&>(form).ShownNotice());
+    };
+    std::vector<std::string> arguments{gameOption};
+    if (*c.option) arguments.emplace_back(c.option);
+    EXPECT_EQ(Run(host, arguments), 0) << c.what;
+    ASSERT_EQ(notices.size(), 2u) << c.what;
+    EXPECT_EQ(notices[0].find("F1") != std::string::npos, c.hint) << c.what << ": " << notices[0];
+    EXPECT_EQ(notices[1], "") << c.what << ": the hint goes after a few seconds";
+  }
+}
+
+}  // namespace kelpen
