@@ -40,7 +40,7 @@ allowed() {
     tests/game) echo "game tests/game" ;;
     tests/input) echo "tests/input tests/game $(allowed input)" ;;
     tests/app) echo "tests/app tests/support tests/game platform/headless $(allowed app)" ;;
-    tests/platform) echo "tests/platform platform/native $(allowed platform/sdl)" ;;
+    tests/platform) echo "tests/platform platform/native platform/headless $(allowed platform/sdl)" ;;
     tests/support) echo "tests/support formats" ;;
     tests/*) echo "$1 tests/support $(allowed "${1#tests/}")" ;;
   esac
