@@ -6,7 +6,9 @@
 # sound device receives (SDL's disk driver writes it to a file), and the next
 # start is silent too; a read-only settings file is read and never replaced,
 # and the player is told; --no-settings leaves no file; a settings folder that
-# cannot be made gives a warning, and the game plays on.
+# cannot be made gives a warning, and the game plays on; the options screen
+# (F1) turns full screen into a window with Enter and the music off with a
+# click, and both are kept.
 #
 # Every step waits for something it can see (a window's size, the sound written,
 # the end of the process), never for a fixed time.
@@ -144,4 +146,41 @@ within "$patience" minus_until_warned || fail "no warning about the settings"
 quit_game
 [ ! -s "$work/blocked" ] || fail "the blocking file was written"
 
-echo "ok: a window and the mute kept for the next start, + switches the music on, a read-only file is kept and told of, --no-settings writes nothing, a blocked folder warns"
+# The options screen: F1 opens it over the game; Enter on its first line puts
+# the game in a window, a click on its music line silences the music, Escape
+# closes it. Both are kept, and the next start is a silent window. The picture
+# is stretched over the 1280 x 800 screen until it is in its window, 1:1.
+options=$work/opts/tirvan-kelpen/settings.ini
+mkdir -p "$(dirname "$options")"
+printf 'window-size = 1024x768\n' >"$options"
+start_with_settings "$work/opts"
+await_size 1280x800 "full screen before the options screen"
+await_screen 819 547 CD422D "the splash, stretched"
+within 60 sounding || fail "no music before the options screen"
+xdo key F1
+await_screen 225 187 F1D095 "the options screen's board"
+xdo key Return
+await_size 1024x768 "a window chosen on the options screen"
+# A point of the frame on the screen, now that the frame is 1:1 in its window.
+on_screen() {
+  DISPLAY="$display" xwininfo -name "TIRVAN Kelpen" |
+    awk -v fx="$1" -v fy="$2" '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x + fx, y + fy}'
+}
+# The music's line, the fourth: (300, 368) of the frame.
+click=$(on_screen 300 368)
+xdo mousemove --sync ${click% *} ${click#* } click 1
+within 30 silent || fail "a click on the options screen's music line did not silence the music"
+xdo key Escape
+splash=$(on_screen 655 525)
+await_screen ${splash% *} ${splash#* } CD422D "the splash again once the options screen is closed"
+quit_game
+grep -q "^window = window$" "$options" || { cat "$options"; fail "the window chosen on the options screen is not kept"; }
+grep -q "^mute = yes$" "$options" || { cat "$options"; fail "the music switched off on the options screen is not kept"; }
+start_with_settings "$work/opts"
+await_size 1024x768 "the start after the options screen"
+mark
+within 60 grown || fail "the sound device stopped"
+silent || fail "the music plays after it was switched off on the options screen"
+quit_game
+
+echo "ok: a window and the mute kept for the next start, + switches the music on, a read-only file is kept and told of, --no-settings writes nothing, a blocked folder warns, the options screen changes and keeps the window and the music"
