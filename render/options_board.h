@@ -14,6 +14,14 @@
 
 namespace kelpen {
 
+// The room a line's name and value share (the board less its insets), the
+// least gap between them, and the sizes the board letters them in: every text
+// of the screen must fit them in the game's typeface.
+inline constexpr int kOptionsTextRoom = 632;
+inline constexpr int kOptionsValueGap = 24;
+inline constexpr int kOptionsLinePoints = 16;
+inline constexpr int kOptionsTitlePoints = 24;
+
 struct OptionsLine {
   std::string name;   // Windows-1252
   std::string value;  // Windows-1252; may be empty

@@ -10,11 +10,14 @@
 
 #include "app/command_line.h"
 #include "app/form1.h"
+#include "app/option_texts.h"
 #include "app/replay_recorder.h"
 #include "app/replay_run.h"
 #include "game/state_checksum.h"
+#include "graphics/text_engine.h"
 #include "platform/headless/headless_desktop.h"
 #include "render/options_board.h"
+#include "render/volume_notice.h"
 #include "tests/support/game_folder_fixture.h"
 
 namespace kelpen {
@@ -176,6 +179,51 @@ TEST_F(OptionsInGame, ASessionWithTheScreenOpenedAndClosedPlaysBackTheSame) {
   EXPECT_EQ(read.replay.end->checksum, finalSum);
   std::string report;
   EXPECT_EQ(VerifyReplay(read.replay, report), 0) << report;
+}
+
+}  // namespace
+}  // namespace kelpen
+
+namespace kelpen {
+namespace {
+
+// Every name and value of the screen, its title and its hint fit their places
+// in the game's typeface in every language (the settings file's path aside:
+// the board cuts it from the front).
+TEST(OptionsTexts, FitTheirPlacesInEveryLanguage) {
+  ASSERT_TRUE(AddFontFile(std::string(KELPEN_DATA_DIR) + "/AnuDaw.ttf"));
+  TBitmap board;
+  board.SetSize(kScreenWidth, kScreenHeight);
+  TCanvas& c = board.Canvas();
+  c.Font.SetName("AnuDaw");
+  LanguageTable texts;
+  for (int l = 0; l < kLanguages; ++l) texts[l][0] = "Italiano";  // the longest language name of the flags
+  const OptionsPlace place{true, 2, ""};
+  for (int language = 0; language < kLanguages; ++language) {
+    c.Font.SetSize(kOptionsTitlePoints);
+    EXPECT_LE(c.TextWidth(OptionsTitle(language)), kOptionsTextRoom) << language;
+    c.Font.SetSize(kOptionsLinePoints);
+    for (int item = 0; item <= static_cast<int>(OptionItem::Back); ++item) {
+      if (static_cast<OptionItem>(item) == OptionItem::SettingsFile) continue;
+      // Each value the line can show.
+      for (const WindowMode mode : {WindowMode::Fullscreen, WindowMode::Window})
+        for (const FrameScale scale : {FrameScale::Stretch, FrameScale::Aspect, FrameScale::Integer})
+          for (const bool flag : {false, true}) {
+            OptionValues v;
+            v.window.mode = mode;
+            v.window.scale = scale;
+            v.window.pauseWhenInactive = flag;
+            v.music = {100, flag};
+            const std::string name = OptionName(static_cast<OptionItem>(item), language);
+            const std::string value = OptionValueText(static_cast<OptionItem>(item), v, place, texts, language);
+            EXPECT_LE(c.TextWidth(name) + kOptionsValueGap + c.TextWidth(value), kOptionsTextRoom)
+                << language << ": " << name << " / " << value;
+          }
+    }
+    const TRect hint = DrawVolumeNotice(c, OptionsHint(language));
+    EXPECT_LE(hint.Right + hint.Left, kScreenWidth) << OptionsHint(language);
+  }
+  RemoveFontFile(std::string(KELPEN_DATA_DIR) + "/AnuDaw.ttf");
 }
 
 }  // namespace

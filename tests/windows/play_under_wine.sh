@@ -10,7 +10,8 @@
 # machine's user is touched), the zip is unpacked into a folder whose name holds
 # non-ASCII letters and an emoji. The program, started by its Windows path from
 # elsewhere, must find its game folder beside it and show the splash; Enter
-# leads through the language screen, the main menu and the rules into a match,
+# leads through the language screen, the main menu (where F1 opens and Escape
+# closes the options screen) and the rules into a match,
 # whose lake and two anglers are drawn; F12 saves a picture into the prefix's
 # Pictures folder; Escape and the confirming answer leave the match and then
 # the game, with status 0. --version answers on the standard output, and --help
@@ -99,6 +100,11 @@ xdo key Return
 await_picture 512 40 808080 "the language screen"
 xdo key Return
 await_picture 512 40 796799 "the main menu"
+# F1 opens the options screen over the menu (its board's wood), Escape closes it.
+xdo key F1
+await_picture 180 180 F1D095 "the options screen"
+xdo key Escape
+await_picture 180 180 D38583 "the main menu again after the options screen"
 xdo key Return
 await_picture 300 600 B98C5E "the rules"
 xdo key Return
