@@ -8,8 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/notices.h"
-#include "app/option_texts.h"
+#include "app/own_texts.h"
 #include "app/session_hooks.h"
 #include "assets/graphics_loading.h"
 #include "assets/language_texts.h"

@@ -42,14 +42,4 @@ std::string VolumeCommand(const MusicVolume& music) {
   return "SETAUDIO Musik VOLUME TO " + std::to_string(level);
 }
 
-std::string VolumeNotice(const MusicVolume& music, int language) {
-  // de, en, fr, es, it (kLanguageCodes), in Windows-1252.
-  static const char* const kMusic[kLanguages] = {"Musik", "Music", "Musique", "M\xFAsica", "Musica"};
-  static const char* const kOff[kLanguages] = {"Musik aus", "Music off", "Musique coup\xE9\x65", "M\xFAsica apagada",
-                                               "Musica spenta"};
-  const int l = language >= 0 && language < kLanguages ? language : 1;
-  if (music.muted) return kOff[l];
-  return std::string(kMusic[l]) + " " + std::to_string(std::clamp(music.volume, 0, 100)) + " %";
-}
-
 }  // namespace kelpen

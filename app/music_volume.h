@@ -29,8 +29,5 @@ VolumeKey VolumeKeyOf(std::uint16_t vkCode);
 MusicVolume AfterVolumeKey(MusicVolume music, VolumeKey key);
 // The command that sets the music player's volume (0 to 1000; 0 when muted).
 std::string VolumeCommand(const MusicVolume& music);
-// What the notice over the picture says, in the game's language (its number on
-// the flag screen), in Windows-1252: "Music 60 %", "Music off".
-std::string VolumeNotice(const MusicVolume& music, int language);
 
 }  // namespace kelpen

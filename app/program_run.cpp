@@ -15,7 +15,7 @@
 #include "app/command_line.h"
 #include "app/data_folder.h"
 #include "app/form1.h"
-#include "app/notices.h"
+#include "app/own_texts.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
 #include "app/replay_run.h"

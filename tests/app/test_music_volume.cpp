@@ -7,6 +7,7 @@
 
 #include "app/form1.h"
 #include "app/music_volume.h"
+#include "app/own_texts.h"
 #include "app/settings_run.h"
 #include "platform/headless/headless_desktop.h"
 #include "tests/support/game_folder_fixture.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/form1.h"
-#include "app/notices.h"
+#include "app/own_texts.h"
 #include "game/geometry.h"
 #include "game/language_file.h"
 #include "platform/headless/headless_desktop.h"

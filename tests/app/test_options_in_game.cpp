@@ -10,7 +10,7 @@
 
 #include "app/command_line.h"
 #include "app/form1.h"
-#include "app/option_texts.h"
+#include "app/own_texts.h"
 #include "app/replay_recorder.h"
 #include "app/replay_run.h"
 #include "game/state_checksum.h"
