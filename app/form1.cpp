@@ -74,6 +74,7 @@ void TForm1::FormCreate() {
   if (StartLanguage >= 0 && StartLanguage < kLanguages) G.Language = static_cast<u8>(StartLanguage);
   LadeGrafiken();
   if (!(Music == MusicVolume{})) desktop.MciSendString(VolumeCommand(Music));
+  desktop.MusicStateChanged(Music.volume, Music.muted);
   LadeSprachen();
   FrameTimer.Enabled = true;
   if (Session != nullptr) Session->Created(G);
@@ -104,6 +105,7 @@ void TForm1::DoKeyDown(std::uint16_t& key) {
 void TForm1::ChangeVolume(VolumeKey key) {
   Music = AfterVolumeKey(Music, key);
   desktop.MciSendString(VolumeCommand(Music));
+  desktop.MusicStateChanged(Music.volume, Music.muted);
   ShowNotice([this](int language) { return VolumeNotice(Music, language); }, kVolumeNoticeMilliseconds);
   if (SettingsChanged) SettingsChanged();
 }
