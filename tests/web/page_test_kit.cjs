@@ -435,6 +435,7 @@ module.exports = {
   shows,
   awaitPixel,
   awaitScreen,
+  screensOfGame,
   dialogShown,
   confirmHighlighted,
   highlighted,
