@@ -268,35 +268,36 @@ var Module = (function () {
       pad(d.getMinutes()) + pad(d.getSeconds()) + '.replay';
   }
 
-  // ---- the download. The page fetches the game's code (.wasm) and its packed
-  // game folder (.data) itself, both at once, so that it sees every byte come
-  // in, every failure and every stall; the code is compiled while it arrives.
-  // With both in, the program (.js) runs and is handed them. A file that
-  // cannot be fetched or arrives damaged stops the loading bar with a plain
-  // message and a button that fetches what is missing again, past any copy the
-  // browser kept.
+  // ---- the download. The page fetches the game's program (.js), code (.wasm)
+  // and packed game folder (.data) itself, all at once, so that it sees every
+  // byte come in, every failure and every stall; the code is compiled while it
+  // arrives. With all three in, the program runs and is handed the others. A
+  // file that cannot be fetched or arrives damaged stops the loading bar with
+  // a plain message and a button that fetches what is missing again, past any
+  // copy the browser kept.
   var problem = byId('loading-problem');
   var retry = byId('loading-retry');
   retry.textContent = say('retry');
 
-  // A file of the site, by its link in index.html (the build names each with
-  // its version and size).
-  function siteFile(id) {
-    var link = byId(id);
+  // The game's files as index.html names them (the build writes each with its
+  // version and size): [name, size].
+  var named = JSON.parse(byId('game-files').textContent);
+  function siteFile(entry) {
     return {
-      url: link.href,
-      name: link.getAttribute('href').replace(/\?.*/, ''),
-      size: Number(link.dataset.size) || 0,
+      url: new URL(entry[0], document.baseURI).href,
+      name: entry[0].replace(/\?.*/, ''),
+      size: Number(entry[1]) || 0,
       arrived: 0,
     };
   }
-  var files = { code: siteFile('game-code'), data: siteFile('game-data'), program: siteFile('game-program') };
+  var files = { program: siteFile(named.program), code: siteFile(named.code), data: siteFile(named.data) };
+  var program = null;  // the .js, as the address of its bytes in the page
   var codeModule = null;  // the compiled .wasm
   var dataBytes = null;  // the .data, until the program has started with it
-  var programTries = 0;
   var handOver = null;  // the program's call for its code, until it is answered
   var lastByte = Date.now();
   var downloads = null;  // aborts what is being fetched
+  var attempt = 0;  // the downloads of one press of the button
   var failed = false;
 
   // Why a file did not come, as the player is told.
@@ -314,7 +315,7 @@ var Module = (function () {
 
   function showProgress() {
     var bar = byId('loading-bar');
-    var all = [files.code, files.data];
+    var all = [files.program, files.code, files.data];
     var total = all.reduce(function (n, f) { return n + f.size; }, 0);
     var arrived = all.reduce(function (n, f) { return n + Math.min(f.arrived, f.size || f.arrived); }, 0);
     if (total > 0) {
@@ -341,6 +342,10 @@ var Module = (function () {
     if (downloads) downloads.abort();
     // What arrived damaged is fetched again.
     if (f.kind === 'damaged' && f.file === files.code) codeModule = null;
+    if (f.kind === 'damaged' && f.file === files.program && program) {
+      URL.revokeObjectURL(program);
+      program = null;
+    }
     console.warn('TIRVAN Kelpen: ' + f.file.name + ': ' + f.kind + (f.status ? ' ' + f.status : ''));
     showProblem(failureText(f));
   }
@@ -350,6 +355,7 @@ var Module = (function () {
   function counted(response, file) {
     var reader = response.body.getReader();
     file.arrived = 0;
+    file.broken = false;
     return new ReadableStream({
       pull: function (controller) {
         return reader.read().then(
@@ -364,6 +370,7 @@ var Module = (function () {
             controller.enqueue(chunk.value);
           },
           function () {
+            file.broken = true;
             controller.error(new Failure('network', file));
           },
         );
@@ -391,7 +398,9 @@ var Module = (function () {
           ? WebAssembly.compileStreaming(response)
           : response.arrayBuffer().then(WebAssembly.compile);
         return compile.catch(function (e) {
-          throw e instanceof Failure ? e : new Failure('damaged', files.code);
+          if (e instanceof Failure) throw e;
+          // The compiler only sees its input end: a connection that broke is no damage.
+          throw new Failure(files.code.broken ? 'network' : 'damaged', files.code);
         });
       })
       .then(function (compiled) { codeModule = compiled; });
@@ -406,55 +415,54 @@ var Module = (function () {
       });
   }
 
-  // The program, once its code and data are here. A script that cannot be
-  // fetched says so with its status; one that runs without asking for its
-  // code is damaged.
-  function runProgram(fresh) {
-    var before = fresh ? fetch(files.program.url, { cache: 'reload' }).catch(function () {}) : Promise.resolve();
-    before.then(function () {
-      var script = document.createElement('script');
-      script.src = files.program.url;
-      script.onerror = function () {
-        fetch(files.program.url).then(
-          function (response) {
-            fail(response.ok ? new Failure('damaged', files.program) : new Failure('status', files.program, response.status));
-          },
-          function () { fail(new Failure('network', files.program)); },
-        );
-      };
-      script.onload = function () {
-        if (!handOver) fail(new Failure('damaged', files.program));
-      };
-      ++programTries;
-      document.body.appendChild(script);
-    });
+  function loadProgram(fresh, signal) {
+    return fetchFile(files.program, 'text/javascript', fresh, signal)
+      .then(function (response) { return response.blob(); })
+      .then(function (bytes) { program = URL.createObjectURL(bytes); });
+  }
+
+  // The program, once its code and data are here; one that does not run to
+  // the point of asking for its code is damaged.
+  function runProgram() {
+    var script = document.createElement('script');
+    script.src = program;
+    script.onload = function () {
+      if (!handOver) fail(new Failure('damaged', files.program));
+    };
+    document.body.appendChild(script);
   }
   window.addEventListener('error', function (e) {
-    if (e.filename && e.filename.split('?')[0] === files.program.url.split('?')[0] && !started) {
-      fail(new Failure('damaged', files.program));
-    }
+    if (program && e.filename === program && !started) fail(new Failure('damaged', files.program));
   });
 
   // Fetches what is still missing; then runs the program, or hands the code
   // to the program that already asked for it.
   function load(fresh) {
+    var mine = ++attempt;
     failed = false;
     clearProblem();
     downloads = window.AbortController ? new AbortController() : null;
     var signal = downloads ? downloads.signal : undefined;
     lastByte = Date.now();
     // A program that has asked for its code already holds the data.
+    var needProgram = !program && !handOver;
     var needData = !dataBytes && !handOver;
-    Promise.all([codeModule ? null : loadCode(fresh, signal), needData ? loadData(fresh, signal) : null]).then(
+    Promise.all([
+      needProgram ? loadProgram(fresh, signal) : null,
+      codeModule ? null : loadCode(fresh, signal),
+      needData ? loadData(fresh, signal) : null,
+    ]).then(
       function () {
+        if (mine !== attempt) return;  // an earlier press's, overtaken
         downloads = null;
         if (handOver) {
           handOver();
         } else if (!started) {
-          runProgram(fresh && programTries > 0);
+          runProgram();
         }
       },
       function (e) {
+        if (mine !== attempt) return;
         fail(e instanceof Failure ? e : new Failure('network', files.data));
       },
     );
@@ -462,13 +470,6 @@ var Module = (function () {
 
   retry.addEventListener('click', function () {
     if (downloads) downloads.abort();
-    // A program that ran halfway is run again from the start.
-    if (handOver === null && programTries > 0 && codeModule && dataBytes) {
-      failed = false;
-      clearProblem();
-      runProgram(true);
-      return;
-    }
     load(true);
   });
 
@@ -524,6 +525,7 @@ var Module = (function () {
       running = true;
       started = true;
       dataBytes = null;  // the game's files hold it now
+      URL.revokeObjectURL(program);
       loading.hidden = true;
       root.classList.remove('waiting');
       canvas.focus();

@@ -14,7 +14,8 @@
   "304 Not Modified" (its ETag is the hash of its contents).
 - Compression: what compresses (all but the pictures and the music) goes out
   gzip-compressed to a browser that takes it, compressed once per version of
-  the file; --plain sends everything as it is.
+  the file, the site's files before the first request (a page's first visit
+  never waits for it); --plain sends everything as it is.
 - The right type for each file (.wasm as application/wasm), several requests
   at once, GET and HEAD. It prints the address it serves on, then one line per
   request that failed.
@@ -83,6 +84,18 @@ class Site:
                 self.files[path] = known
             return known
 
+    def compressible(self, path):
+        return self.compress and os.path.splitext(path)[1].lower() not in STORED_AS_IS
+
+    def warm(self):
+        """Reads and compresses every file of the site."""
+        for folder, _, names in os.walk(self.root):
+            for name in names:
+                path = os.path.join(folder, name)
+                site_file = self.read(path)
+                if self.compressible(path):
+                    self.compressed(site_file)
+
     def compressed(self, site_file):
         with self.lock:
             if site_file.compressed is None:
@@ -121,7 +134,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         body = site_file.body
         encoding = None
         accepted = self.headers.get("Accept-Encoding", "")
-        if self.site.compress and extension not in STORED_AS_IS and "gzip" in accepted:
+        if self.site.compressible(path) and "gzip" in accepted:
             body = self.site.compressed(site_file)
             encoding = "gzip"
             etag = '"%s-gz"' % site_file.hash[:32]
@@ -159,6 +172,7 @@ def main():
         sys.exit("usage: serve.py SITE ADDRESS PORT [--plain]")
     site, address, port = args[0], args[1], int(args[2])
     Handler.site = Site(site, compress="--plain" not in sys.argv)
+    Handler.site.warm()
     server = http.server.ThreadingHTTPServer((address, port), Handler)
     server.daemon_threads = True
     host = "[%s]" % address if ":" in address else address

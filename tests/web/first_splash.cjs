@@ -59,7 +59,7 @@ function get(url, headers = {}) {
 // The names index.html gives the site's files: { 'page.css': 'page.css?v=...' }.
 function versionedNames(html) {
   const names = {};
-  for (const m of html.matchAll(/(?:href|src)="([^"?]+)\?v=([0-9a-f]+)"/g)) names[m[1]] = `${m[1]}?v=${m[2]}`;
+  for (const m of html.matchAll(/([\w.-]+)\?v=([0-9a-f]{8,})"/g)) names[m[1]] = `${m[1]}?v=${m[2]}`;
   return names;
 }
 

@@ -7,7 +7,8 @@
 // Each case breaks one file of the site in its own copy of it (/cN/): the
 // packed game folder answers 404, or comes cut short, or its connection drops
 // halfway, or the browser goes offline halfway, or it stalls; the code (.wasm)
-// or the program (.js) arrives damaged, or the program answers 404. Each page
+// or the program (.js) arrives damaged, the code's connection drops halfway,
+// or the program answers 404. Each page
 // speaks another language, as a player's browser would. The loading panel
 // then says what happened in plain words, in the language the game itself
 // would choose (German for a language the game lacks), never with the
@@ -33,6 +34,8 @@ const kCases = [
   { fault: 'offline', file: data, language: 'en-US', says: /offline\. The game needs one visit online/ },
   { fault: 'stall', file: data, language: 'it-IT', says: /Il download si è bloccato/ },
   { fault: 'damaged', file: code, language: 'de-DE', says: /beschädigt angekommen \(tirvan-kelpen\.wasm\)/ },
+  // The compiler sees its input end early, but the code is not damaged.
+  { fault: 'cut', file: code, language: 'en-US', says: /The connection was lost/ },
   { fault: 'missing', file: program, language: 'it-IT', says: /Non è stato possibile.*\(tirvan-kelpen\.js: 404\)/ },
   { fault: 'damaged', file: program, language: 'pt-BR', says: /beschädigt angekommen \(tirvan-kelpen\.js\)/ },
 ];
@@ -45,6 +48,8 @@ const kRuntimeWords = /RuntimeError|Aborted|CompileError|NetworkError|TypeError|
 // responses held halfway wait here.
 const broken = kCases.map(() => true);
 const held = kCases.map(() => []);
+
+const types = (file) => (file.endsWith('.wasm') ? 'application/wasm' : 'application/octet-stream');
 
 function spoil(c, body) {
   if (c.file.endsWith('.js')) return Buffer.from('this is ( not a program {{{');
@@ -74,7 +79,7 @@ function respond(url, body, response) {
       response.end(half);
       return true;
     case 'cut':
-      response.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': body.length });
+      response.writeHead(200, { 'Content-Type': types(c.file), 'Content-Length': body.length });
       response.write(half, () => response.socket.destroy());
       return true;
     default:  // offline, stall: half, and the rest never
