@@ -49,6 +49,7 @@ var Module = (function () {
       thanks: 'Danke, dass du TIRVAN Kelpen gespielt hast!',
       packedUp: 'Die Angler haben ihre Ruten eingepackt.',
       playAgain: 'Noch einmal spielen',
+      turn: 'Für ein größeres Bild das Telefon quer halten.',
     },
     en: {
       loading: 'Loading the lake…',
@@ -74,6 +75,7 @@ var Module = (function () {
       thanks: 'Thanks for playing TIRVAN Kelpen!',
       packedUp: 'The anglers have packed up their rods.',
       playAgain: 'Play again',
+      turn: 'Turn the phone on its side for a larger picture.',
     },
     fr: {
       loading: 'Chargement du lac…',
@@ -99,6 +101,7 @@ var Module = (function () {
       thanks: 'Merci d’avoir joué à TIRVAN Kelpen !',
       packedUp: 'Les pêcheurs ont rangé leurs cannes.',
       playAgain: 'Rejouer',
+      turn: 'Tournez le téléphone à l’horizontale pour une image plus grande.',
     },
     es: {
       loading: 'Cargando el lago…',
@@ -124,6 +127,7 @@ var Module = (function () {
       thanks: '¡Gracias por jugar a TIRVAN Kelpen!',
       packedUp: 'Los pescadores han recogido sus cañas.',
       playAgain: 'Jugar otra vez',
+      turn: 'Gira el teléfono en horizontal para ver la imagen más grande.',
     },
     it: {
       loading: 'Caricamento del lago…',
@@ -149,6 +153,7 @@ var Module = (function () {
       thanks: 'Grazie per aver giocato a TIRVAN Kelpen!',
       packedUp: 'I pescatori hanno riposto le canne.',
       playAgain: 'Gioca ancora',
+      turn: 'Ruota il telefono in orizzontale per un’immagine più grande.',
     },
   };
   var texts = kTexts[root.lang] || kTexts.de;
