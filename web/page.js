@@ -513,8 +513,11 @@ var Module = (function () {
     arguments: ['--data=/game'],
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
-    // The packed game folder, fetched by the page.
-    getPreloadedPackage: function () { return dataBytes; },
+    // The packed game folder, fetched by the page; any other package the
+    // program fetches itself.
+    getPreloadedPackage: function (name) {
+      return String(name).split('?')[0].split('/').pop() === files.data.name ? dataBytes : null;
+    },
     // The code, compiled while it arrived.
     instantiateWasm: function (imports, receive) {
       handOver = function () {
