@@ -75,6 +75,7 @@ void TForm1::FormCreate() {
   if (StartLanguage >= 0 && StartLanguage < kLanguages) G.Language = static_cast<u8>(StartLanguage);
   LadeGrafiken();
   if (!(Music == MusicVolume{})) desktop.MciSendString(VolumeCommand(Music));
+  desktop.MusicStateChanged(Music.volume, Music.muted);
   LadeSprachen();
   FrameTimer.Enabled = true;
   if (Session != nullptr) Session->Created(G);
@@ -149,6 +150,7 @@ void TForm1::DoPointerDown(int x, int y) {
 void TForm1::ChangeVolume(VolumeKey key) {
   Music = AfterVolumeKey(Music, key);
   desktop.MciSendString(VolumeCommand(Music));
+  desktop.MusicStateChanged(Music.volume, Music.muted);
   if (options_.IsOpen()) {
     // The screen shows the volume itself.
     options_.Update(CurrentOptionValues());
@@ -211,6 +213,7 @@ void TForm1::CarryOutOptions(const OptionValues& before, const OptionValues& aft
   if (!(after.music == before.music)) {
     Music = after.music;
     desktop.MciSendString(VolumeCommand(Music));
+    desktop.MusicStateChanged(Music.volume, Music.muted);
   }
   if (after.language != before.language && after.language >= 0 && after.language < kLanguages) {
     G.Language = static_cast<u8>(after.language);

@@ -38,6 +38,7 @@ class ForwardingDesktop : public Desktop {
   std::uint32_t JoyGetDevCaps(std::uint8_t id, JoyCaps& caps) override { return inner_.JoyGetDevCaps(id, caps); }
   std::uint32_t JoyGetPos(std::uint8_t id, JoyInfo& info) override { return inner_.JoyGetPos(id, info); }
   void MciSendString(const std::string& command) override { inner_.MciSendString(command); }
+  void MusicStateChanged(int volume, bool muted) override { inner_.MusicStateChanged(volume, muted); }
   std::string LocaleLanguage() const override { return inner_.LocaleLanguage(); }
   std::uint32_t MillisecondsOfDay() const override { return inner_.MillisecondsOfDay(); }
   std::uint64_t SteadyMicroseconds() const override { return inner_.SteadyMicroseconds(); }

@@ -27,8 +27,9 @@ target_link_options(tirvan-kelpen PRIVATE
 file(GLOB_RECURSE KELPEN_DATA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
 set_property(TARGET tirvan-kelpen APPEND PROPERTY LINK_DEPENDS ${KELPEN_PAGE}/page_library.js ${KELPEN_DATA_FILES})
 
-# The page beside the program.
-set(KELPEN_PAGE_FILES index.html page.css page.js page_sound.js page_touch.js manifest.webmanifest)
+# The page beside the program; index.html is written last, with the names of
+# the others.
+set(KELPEN_PAGE_FILES page.css page.js page_sound.js page_touch.js manifest.webmanifest)
 set(KELPEN_PAGE_OUTPUTS "")
 foreach(file ${KELPEN_PAGE_FILES})
   add_custom_command(OUTPUT ${KELPEN_SITE}/${file}
@@ -53,17 +54,20 @@ foreach(size 192 512)
   list(APPEND KELPEN_PAGE_OUTPUTS ${KELPEN_SITE}/icon-${size}.png)
 endforeach()
 
-# The service worker, written last: it names every other file of the site and
+# The page and the service worker, written last: the page names the other
+# files by the hashes of their contents, the worker every file of the site and
 # a hash of them all. The program's .js is written at every link, so a new
-# .wasm or .data writes the worker again too.
+# .wasm or .data writes them again too.
 set(KELPEN_SITE_FILES ${KELPEN_PAGE_FILES} ${KELPEN_ICON_FILES} tirvan-kelpen.js tirvan-kelpen.wasm tirvan-kelpen.data)
 set(KELPEN_WORKER_STAMP ${CMAKE_SOURCE_DIR}/scripts/web/stamp_worker.cmake)
 # The names go to the script separated by commas: a list's semicolons would
 # split the command's argument.
 string(REPLACE ";" "," KELPEN_SITE_FILE_NAMES "${KELPEN_SITE_FILES}")
-add_custom_command(OUTPUT ${KELPEN_SITE}/service-worker.js
+add_custom_command(OUTPUT ${KELPEN_SITE}/service-worker.js ${KELPEN_SITE}/index.html
   COMMAND ${CMAKE_COMMAND} -DSITE=${KELPEN_SITE} -DFILES=${KELPEN_SITE_FILE_NAMES}
-    -DTEMPLATE=${KELPEN_PAGE}/service-worker.js -P ${KELPEN_WORKER_STAMP}
-  DEPENDS ${KELPEN_PAGE}/service-worker.js ${KELPEN_WORKER_STAMP} ${KELPEN_PAGE_OUTPUTS} tirvan-kelpen
+    -DPAGE=${KELPEN_PAGE}/index.html -DTEMPLATE=${KELPEN_PAGE}/service-worker.js -P ${KELPEN_WORKER_STAMP}
+  DEPENDS ${KELPEN_PAGE}/index.html ${KELPEN_PAGE}/service-worker.js ${KELPEN_WORKER_STAMP} ${KELPEN_PAGE_OUTPUTS}
+    tirvan-kelpen
   VERBATIM)
-add_custom_target(site ALL DEPENDS tirvan-kelpen ${KELPEN_PAGE_OUTPUTS} ${KELPEN_SITE}/service-worker.js)
+add_custom_target(site ALL DEPENDS tirvan-kelpen ${KELPEN_PAGE_OUTPUTS} ${KELPEN_SITE}/service-worker.js
+  ${KELPEN_SITE}/index.html)

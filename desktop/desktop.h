@@ -103,6 +103,11 @@ class Desktop {
   // "PLAY <name> FROM 0 REPEAT", "PAUSE <name>", "RESUME <name>", "CLOSE <name>".
   // Failures are silent.
   virtual void MciSendString(const std::string& command) = 0;
+  // The music's volume (0 to 100) and whether it is switched off, as the game
+  // has them: once at start-up and after every change. For a desktop that
+  // shows them beside the game (the browser's page and its music switch);
+  // the player hears them through MciSendString.
+  virtual void MusicStateChanged(int /*volume*/, bool /*muted*/) {}
 
   // The two-letter code of the language the user's locale asks for ("de");
   // empty when there is none or the desktop does not tell.

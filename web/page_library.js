@@ -30,6 +30,9 @@ mergeInto(LibraryManager.library, {
   kelpen_page_keep_settings: function (text) {
     if (Module['kelpenKeepSettings']) Module['kelpenKeepSettings'](UTF8ToString(text));
   },
+  kelpen_page_music: function (volume, muted) {
+    if (Module['kelpenMusicChanged']) Module['kelpenMusicChanged'](volume, !!muted);
+  },
   kelpen_page_save_replay: function (text) {
     if (Module['kelpenSaveReplay']) Module['kelpenSaveReplay'](UTF8ToString(text));
   },

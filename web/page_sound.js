@@ -1,41 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
 // SPDX-License-Identifier: MIT
-// The music switch, and the sound that browsers keep silent until the player
+// The sound device, and the sound that browsers keep silent until the player
 // has pressed a key. The game's sound device is SDL's AudioContext, which SDL
 // keeps at Module.SDL2.audioContext and makes at the player's first key: the
 // page hands SDL an object whose audioContext it watches, so that a context
-// made while the music is off is held suspended, whoever asks to resume it
-// (emscripten resumes it at the next key or touch). Off is remembered for the
-// next visit.
+// made while the game's music is off is held suspended, whoever asks to resume
+// it (emscripten resumes it at the next key or touch). Whether the music is
+// off is the game's own state, which web/page.js hands on as a 'kelpen-music'
+// event whenever the game tells it (the music switch, the 0 key); the game
+// keeps it for the next visit in its settings.
 'use strict';
 
 (function () {
-  var kRemembered = 'tirvan-kelpen.music';
-  var button = document.getElementById('sound');
   var context;
   var off = false;
-  try {
-    off = window.localStorage.getItem(kRemembered) === 'off';
-  } catch (e) {
-    // No storage (a private window of some browsers): the music plays.
-  }
-
-  function remember() {
-    try {
-      if (off) {
-        window.localStorage.setItem(kRemembered, 'off');
-      } else {
-        window.localStorage.removeItem(kRemembered);
-      }
-    } catch (e) {
-      // Not remembered; this visit still has the choice.
-    }
-  }
-
-  function show() {
-    button.setAttribute('aria-pressed', off ? 'false' : 'true');
-    button.title = off ? 'Music off: turn it on' : 'Music on: turn it off';
-  }
 
   function hold(c) {
     var resume = c.resume.bind(c);
@@ -65,12 +43,8 @@
     window.addEventListener(type, wake, true);
   });
 
-  // The button never takes the keyboard's focus: Enter and Space stay the game's.
-  button.addEventListener('mousedown', function (e) { e.preventDefault(); });
-  button.addEventListener('click', function () {
-    off = !off;
-    remember();
-    show();
+  window.addEventListener('kelpen-music', function (e) {
+    off = e.detail.muted;
     if (context) {
       if (off) {
         context.suspend();
@@ -79,5 +53,4 @@
       }
     }
   });
-  show();
 })();

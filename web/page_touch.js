@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
 // SPDX-License-Identifier: MIT
-// The touch controls: a direction pad, Enter and Escape, shown once the page
-// knows it is on a touch screen. A finger on a control holds its key, as long
+// The touch controls: a direction pad, Enter and Escape, shown on a touch
+// screen: from the first picture where the browser says its pointer is coarse
+// (index.html decides it before anything is drawn), else from the first touch. A finger on a control holds its key, as long
 // as it stays on it: sliding onto another control holds that one instead, and
 // sliding off lets go. Fingers count one by one, so two thumbs on Down and
 // Right hold both keys. The keys go into the game as the keyboard's own
@@ -16,7 +17,6 @@
 
   // A touch screen: the controls show, and stay for the rest of the visit.
   function useTouch() { document.documentElement.classList.add('touch'); }
-  if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) useTouch();
   window.addEventListener('touchstart', useTouch, { capture: true, passive: true });
   window.addEventListener('pointerdown', function (e) {
     if (e.pointerType === 'touch') useTouch();

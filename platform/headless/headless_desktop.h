@@ -39,6 +39,7 @@ class HeadlessDesktop : public Desktop {
   std::string LocaleLanguage() const override { return localeLanguage; }
   std::uint32_t JoyGetPos(std::uint8_t id, JoyInfo& info) override;
   void MciSendString(const std::string& command) override;
+  void MusicStateChanged(int volume, bool muted) override { musicStates.push_back({volume, muted}); }
   std::uint32_t MillisecondsOfDay() const override { return timeOfDay; }
   bool InputHeld() const override;
   void ShowPointer() override { pointerHidden = false; }
@@ -81,6 +82,12 @@ class HeadlessDesktop : public Desktop {
   std::vector<Message> messages;
   std::vector<std::string> openedUrls;
   std::vector<std::string> mciCommands;
+  struct MusicState {
+    int volume;
+    bool muted;
+    bool operator==(const MusicState&) const = default;
+  };
+  std::vector<MusicState> musicStates;  // as MusicStateChanged told them
   bool terminated = false;
   int exitCode = 0;
   int windowChanges = 0;

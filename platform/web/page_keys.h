@@ -2,12 +2,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // What the page around the canvas hands to the game: the keys of its touch
-// controls (web/page_touch.js). They go into SDL's event queue as the
-// keyboard's own key events, so the event pump holds and hands them on exactly
-// as it does the keys of a keyboard.
+// controls (web/page_touch.js) and the mute key of its music switch
+// (web/page.js), which switches the game's own music state as the 0 key does.
+// They go into SDL's event queue as the keyboard's own key events, so the
+// event pump holds and hands them on exactly as it does the keys of a keyboard.
 
 extern "C" {
-// The keys of the touch controls, by the number the page gives them.
+// The keys of the page's controls, by the number the page gives them.
 enum KelpenPageKey {
   kelpen_page_key_left = 0,
   kelpen_page_key_up = 1,
@@ -15,6 +16,7 @@ enum KelpenPageKey {
   kelpen_page_key_down = 3,
   kelpen_page_key_enter = 4,
   kelpen_page_key_escape = 5,
+  kelpen_page_key_mute = 6,
 };
 
 // The key is pressed (pressed != 0) or let go. Returns 1 when the event is in

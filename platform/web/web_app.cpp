@@ -121,6 +121,7 @@ class TargetDesktop : public Desktop, SdlEventTarget {
   }
 
   void MciSendString(const std::string& command) override { music_.SendString(command); }
+  void MusicStateChanged(int volume, bool muted) override { kelpen_page_music(volume, muted ? 1 : 0); }
 
   // The browser's first preferred language.
   std::string LocaleLanguage() const override {

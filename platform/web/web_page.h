@@ -20,4 +20,8 @@ void kelpen_page_save_replay(const char* text);
 char* kelpen_page_load_settings();
 // The page keeps this text of the settings file for the next visit.
 void kelpen_page_keep_settings(const char* text);
+// The music's volume (0 to 100) and whether it is off (muted != 0), as the
+// game has them now: the page's music switch shows them, and changes them
+// only through the game (the mute key of page_keys.h).
+void kelpen_page_music(int volume, int muted);
 }

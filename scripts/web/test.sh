@@ -9,10 +9,14 @@
 # tests/web/play_in_browser.cjs (the desktop's browser), play_on_phone.cjs (a
 # phone's touch screen, on its side and standing up), keep_the_site.cjs (the
 # installed page, offline), browser_shortcuts.cjs, keep_the_settings.cjs (the
-# music keys and the settings kept between visits) and download_replay.cjs (the
+# music keys and the settings kept between visits), download_replay.cjs (the
 # session's replay saved from the page, and checked by the desktop program
-# where $KELPEN_NATIVE_GAME or build/tirvan-kelpen is). All of them run; the
-# script fails if any failed. The screens they saw are kept as PNG files in
+# where $KELPEN_NATIVE_GAME or build/tirvan-kelpen is), never_stuck.cjs (files
+# that do not come or come damaged), page_layout.cjs (no button over the
+# picture, at many sizes and insets), music_switch.cjs (the switch and the
+# music keys agree) and first_splash.cjs (serve.sh's headers, and the time to
+# the first splash over a slow link, printed). All of them run; the script
+# fails if any failed. The screens they saw are kept as PNG files in
 # BUILD/test-screens for a person to look at.
 set -eu
 . "$(dirname "$0")/common.sh"
@@ -35,7 +39,8 @@ browser=$(command -v chromium || command -v chromium-browser || true)
 failed=""
 # The desktop program, where one is built, checks the replay the browser saved.
 native=${KELPEN_NATIVE_GAME:-$web_source/build/tirvan-kelpen}
-for test in play_in_browser play_on_phone keep_the_site browser_shortcuts download_replay keep_the_settings; do
+for test in play_in_browser play_on_phone keep_the_site browser_shortcuts download_replay keep_the_settings \
+  never_stuck page_layout music_switch first_splash; do
   echo "== $test"
   node "$web_source/tests/web/$test.cjs" --site "$site" --browser "$browser" \
     --modules "$modules/node_modules" --screens "$build/test-screens" \

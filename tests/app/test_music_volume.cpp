@@ -5,9 +5,11 @@
 // that goes again without a trace; and the settings a run starts with and keeps.
 #include <gtest/gtest.h>
 
+#include "app/command_line.h"
 #include "app/form1.h"
 #include "app/music_volume.h"
 #include "app/own_texts.h"
+#include "app/replay_recorder.h"
 #include "app/settings_run.h"
 #include "platform/headless/headless_desktop.h"
 #include "tests/support/game_folder_fixture.h"
@@ -109,6 +111,40 @@ TEST_F(VolumeInGame, AKeyTellsThePlayerShowsANoticeAndNeverReachesTheGame) {
   Key(vk::Down);
   Ticks(1);
   EXPECT_EQ(form.G.MenuIndex, before.MenuIndex + 1);
+}
+
+// The desktop hears the music's state at start-up and after every key, as the
+// game has it (the browser's page shows it on its music switch), also through
+// the session's recorder that stands in front of it in the browser.
+TEST(MusicState, TheDesktopIsToldAtStartAndAfterEveryVolumeKey) {
+  using State = HeadlessDesktop::MusicState;
+  const struct {
+    MusicVolume start;
+    bool recorded;
+    std::vector<State> told;
+  } cases[] = {
+      {{100, false}, false, {{100, false}, {100, true}, {90, false}, {90, true}}},
+      {{40, true}, false, {{40, true}, {40, false}, {30, false}, {30, true}}},
+      {{40, true}, true, {{40, true}, {40, false}, {30, false}, {30, true}}},
+  };
+  for (const auto& c : cases) {
+    GameFolder folder;
+    ScopedCurrentDir here{folder.Path()};
+    HeadlessDesktop desk;
+    ReplayRecorder recorder(desk, nullptr, "session.replay", GameVersion());
+    Desktop& front = c.recorded ? static_cast<Desktop&>(recorder) : desk;
+    TForm1 form{front};
+    form.Music = c.start;
+    ASSERT_TRUE(CreateFormReportingErrors(form, front, "TIRVAN Kelpen"));
+    form.DoShow();
+    for (std::uint16_t key : {vk::Digit0, vk::OemMinus, vk::Digit0}) form.DoKeyDown(key);
+    // A key of the game's own tells nothing.
+    std::uint16_t enter = vk::Return;
+    form.DoKeyDown(enter);
+    EXPECT_EQ(desk.musicStates, c.told)
+        << "starting at " << c.start.volume << (c.start.muted ? " muted" : "") << (c.recorded ? ", recorded" : "");
+    EXPECT_EQ(form.Music, (MusicVolume{c.told.back().volume, c.told.back().muted}));
+  }
 }
 
 TEST(SettingsOfARun, TheCommandLineWinsForTheRunAndOnlyTheGamesChangesAreKept) {

@@ -118,6 +118,8 @@ TEST_F(OptionsInGame, ChangesReachTheWindowTheMusicAndTheSettings) {
   EXPECT_EQ(form.Music.volume, 90);
   ASSERT_FALSE(desk.mciCommands.empty());
   EXPECT_EQ(desk.mciCommands.back(), VolumeCommand(form.Music));
+  ASSERT_FALSE(desk.musicStates.empty());
+  EXPECT_EQ(desk.musicStates.back().volume, 90) << "the page's switch is told too";
   // The volume keys and the screen show one state.
   Press(form, vk::OemMinus);
   EXPECT_EQ(screen.Values().music.volume, 80);

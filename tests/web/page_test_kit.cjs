@@ -39,8 +39,10 @@ const kStepSeconds = 60;
 
 // ---- the site on 127.0.0.1, on a port of its own. edit(url, body) may change
 // what a file is; a path under one of the folders named in copies (/NAME/...)
-// is the site's own file, to be edited as a second copy of the site. close()
-// cuts every connection too: the network is gone.
+// is the site's own file, to be edited as a second copy of the site.
+// respond(url, body, response) may answer a request itself (a status, a
+// connection cut or held halfway) and then returns true. close() cuts every
+// connection too: the network is gone.
 const types = {
   '.html': 'text/html; charset=utf-8',
   '.css': 'text/css',
@@ -51,7 +53,7 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
-function serve(site, edit = (url, body) => body, copies = []) {
+function serve(site, edit = (url, body) => body, copies = [], respond = () => false) {
   const sockets = new Set();
   const server = http.createServer((request, response) => {
     let url = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
@@ -63,8 +65,10 @@ function serve(site, edit = (url, body) => body, copies = []) {
       response.end();
       return;
     }
+    const body = edit(url, fs.readFileSync(file));
+    if (respond(url, body, response)) return;
     response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    response.end(edit(url, fs.readFileSync(file)));
+    response.end(body);
   });
   server.on('connection', (socket) => {
     sockets.add(socket);
@@ -143,24 +147,27 @@ function collectProblems(page, problems) {
   });
 }
 
-// ---- a whole test: the site served (edit and copies as for serve), the browser, named
-// steps and the pages' errors. play(t) runs the steps, with t holding server,
-// browser, steps, problems and open(viewport[, context]): a new page of the
-// game, watched, at that size. A last step wants no error on any page; then
+// ---- a whole test: the site served (edit, copies and respond as for serve),
+// the browser, named steps and the pages' errors. play(t) runs the steps, with
+// t holding server, browser, steps, problems and open(viewport[, context[,
+// prepare[, where]]]): a new page of the game, watched, at that size
+// (prepare(page) runs before the page is opened: a language, insets, scripts
+// of the test; where is a path below the site's address, a copy's folder). A last step wants no error on any page; then
 // everything is closed, cleanUp() runs, and the process ends with the steps'
 // status (1 also for anything the steps did not catch).
-function runPageTest(args, play, { edit, copies, cleanUp = () => {} } = {}) {
+function runPageTest(args, play, { edit, copies, respond, cleanUp = () => {} } = {}) {
   const run = async () => {
-    const server = await serve(args.site, edit, copies);
+    const server = await serve(args.site, edit, copies, respond);
     const browser = await launch(args);
     const done = steps(args);
     const problems = [];
-    const open = async (viewport, context = browser) => {
+    const open = async (viewport, context = browser, prepare = async () => {}, where = '') => {
       const page = await context.newPage();
       collectProblems(page, problems);
       done.watch(page);
       await page.setViewport(viewport);
-      await page.goto(server.base);
+      await prepare(page);
+      await page.goto(server.base + where);
       return page;
     };
     try {
@@ -373,6 +380,30 @@ class Fingers {
   }
 }
 
+// ---- the browser as a player's: its first language (navigator.languages, as
+// the game and the page read it) and the bands a notch or rounded corners take
+// (the safe-area insets, in CSS pixels: top, right, bottom, left).
+async function speak(page, language) {
+  const session = await page.createCDPSession();
+  await session.send('Network.setUserAgentOverride', { userAgent: await page.browser().userAgent(), acceptLanguage: language });
+}
+
+async function notch(page, insets) {
+  const session = await page.createCDPSession();
+  await session.send('Emulation.setSafeAreaInsetsOverride', { insets });
+}
+
+// The box of an element in CSS pixels, and whether a player sees it: null for
+// one that is not drawn (display none, hidden, or of no size).
+function boxOf(page, selector) {
+  return page.$eval(selector, (e) => {
+    const r = e.getBoundingClientRect();
+    const style = getComputedStyle(e);
+    const seen = r.width > 0 && r.height > 0 && style.visibility !== 'hidden' && e.getClientRects().length > 0;
+    return seen ? { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height } : null;
+  });
+}
+
 // The middle of an element of the page, in CSS pixels.
 async function middleOf(page, selector) {
   const box = await page.$eval(selector, (e) => {
@@ -404,11 +435,15 @@ module.exports = {
   shows,
   awaitPixel,
   awaitScreen,
+  screensOfGame,
   dialogShown,
   confirmHighlighted,
   highlighted,
   playersLine,
   Fingers,
+  speak,
+  notch,
+  boxOf,
   middleOf,
   tap,
 };
