@@ -38,6 +38,7 @@ var Module = (function () {
       restart: 'Neu starten',
       ok: 'OK',
       music: 'Musik',
+      options: 'Optionen',
       musicOn: 'Musik {volume} %',
       musicOff: 'Musik aus',
       replay: 'Die Aufzeichnung dieses Spiels herunterladen',
@@ -64,6 +65,7 @@ var Module = (function () {
       restart: 'Start again',
       ok: 'OK',
       music: 'Music',
+      options: 'Options',
       musicOn: 'Music {volume} %',
       musicOff: 'Music off',
       replay: 'Download the replay of this game',
@@ -90,6 +92,7 @@ var Module = (function () {
       restart: 'Relancer',
       ok: 'OK',
       music: 'Musique',
+      options: 'Options',
       musicOn: 'Musique {volume} %',
       musicOff: 'Musique coupée',
       replay: 'Télécharger l’enregistrement de cette partie',
@@ -116,6 +119,7 @@ var Module = (function () {
       restart: 'Volver a empezar',
       ok: 'Aceptar',
       music: 'Música',
+      options: 'Opciones',
       musicOn: 'Música {volume} %',
       musicOff: 'Música apagada',
       replay: 'Descargar la grabación de esta partida',
@@ -142,6 +146,7 @@ var Module = (function () {
       restart: 'Ricomincia',
       ok: 'OK',
       music: 'Musica',
+      options: 'Opzioni',
       musicOn: 'Musica {volume} %',
       musicOff: 'Musica spenta',
       replay: 'Scarica la registrazione di questa partita',
@@ -205,12 +210,12 @@ var Module = (function () {
 
   // SDL takes every key press for the game and cancels what the browser would
   // do with it. The game has no use for Ctrl or Cmd, nor for the function keys
-  // but F11 (full screen): those presses never reach SDL, so reloading, a new
+  // but F1 (the options screen) and F11 (full screen): those presses never reach SDL, so reloading, a new
   // tab, the address bar or the developer tools work as on any page. This
   // listener comes before SDL's, on the way down to the page. Releases always
   // reach SDL, so that no key the game saw pressed stays held.
   function browsersKey(e) {
-    return e.ctrlKey || e.metaKey || /^F([1-9]|10|1[2-9]|2[0-4])$/.test(e.key) || /^Browser/.test(e.key);
+    return e.ctrlKey || e.metaKey || /^F([2-9]|10|1[2-9]|2[0-4])$/.test(e.key) || /^Browser/.test(e.key);
   }
   window.addEventListener('keydown', function (e) {
     if (browsersKey(e)) e.stopImmediatePropagation();
@@ -230,8 +235,18 @@ var Module = (function () {
     module._kelpen_page_key(kMuteKey, 1);
     module._kelpen_page_key(kMuteKey, 0);
   });
+  // The gear opens the options screen (and closes it), as F1 does.
+  var kOptionsKey = 7;
+  var options = byId('options');
+  options.addEventListener('mousedown', function (e) { e.preventDefault(); });
+  options.addEventListener('click', function () {
+    if (!running || ended || !module._kelpen_page_key) return;
+    module._kelpen_page_key(kOptionsKey, 1);
+    module._kelpen_page_key(kOptionsKey, 0);
+  });
   function musicChanged(volume, muted) {
     music.hidden = false;
+    options.hidden = false;
     music.setAttribute('aria-pressed', muted ? 'false' : 'true');
     music.title = muted ? say('musicOff') : say('musicOn', { volume: volume });
     // The sound device follows (web/page_sound.js).

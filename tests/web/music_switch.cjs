@@ -9,7 +9,8 @@
 // settings say so; - makes it quieter, and the switch says the game's volume;
 // the switch turns it off and 0 on again. At each step the switch, the game's
 // settings (the page's storage) and the sound device (suspended while off)
-// agree. The next visit starts from the state the game kept.
+// agree. The gear opens the options screen, whose music line is the same
+// state. The next visit starts from the state the game kept.
 'use strict';
 
 const kit = require('./page_test_kit.cjs');
@@ -76,6 +77,25 @@ kit.runPageTest(args, async ({ steps, open }) => {
   await steps.run('the switch took no key of the game: Down still moves the menu', async () => {
     await page.keyboard.press('ArrowDown');
     await kit.within(kit.kStepSeconds, 'the menu did not take Down', async () => ({ ok: (await kit.highlighted(page)) === 1 }));
+  });
+
+  // The options screen's music line is the same state again. In the browser
+  // the screen lists five lines; the music's, the second, lies at (300, 368)
+  // of the frame.
+  await steps.run('the gear opens the options screen over the menu', async () => {
+    await page.click('#options');
+    await kit.awaitPixel(page, 180, 260, 'F1D095', 'the options screen');
+  });
+  await steps.run('a tap on the music line of the screen turns the music on, and the switch agrees', async () => {
+    const canvas = await kit.boxOf(page, '#canvas');
+    await page.mouse.click(canvas.left + (300 * canvas.width) / 1024, canvas.top + (368 * canvas.height) / 768);
+    await agree(page, true, 90);
+  });
+  await steps.run('the switch turns it off under the open screen, and the gear closes the screen', async () => {
+    await click(page);
+    await agree(page, false, 90);
+    await page.click('#options');
+    await kit.awaitScreen(page, 'menu');
   });
 
   await steps.run('the next visit starts with the music off, and the switch turns it on', async () => {
