@@ -22,7 +22,7 @@ struct KeyOfPage {
 constexpr KeyOfPage kKeys[] = {
     {SDL_SCANCODE_LEFT, SDLK_LEFT}, {SDL_SCANCODE_UP, SDLK_UP},         {SDL_SCANCODE_RIGHT, SDLK_RIGHT},
     {SDL_SCANCODE_DOWN, SDLK_DOWN}, {SDL_SCANCODE_RETURN, SDLK_RETURN}, {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE},
-    {SDL_SCANCODE_MUTE, SDLK_MUTE},  {SDL_SCANCODE_F1, SDLK_F1},
+    {SDL_SCANCODE_MUTE, SDLK_MUTE}, {SDL_SCANCODE_F1, SDLK_F1},
 };
 static_assert(std::size(kKeys) == static_cast<std::size_t>(kelpen_page_key_options) + 1,
               "a key for each KelpenPageKey");
