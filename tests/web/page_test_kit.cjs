@@ -39,8 +39,9 @@ const kStepSeconds = 60;
 
 // ---- the site on 127.0.0.1, on a port of its own. edit(url, body) may change
 // what a file is; a path under one of the folders named in copies (/NAME/...)
-// is the site's own file, to be edited as a second copy of the site. close()
-// cuts every connection too: the network is gone.
+// is the site's own file, to be edited as a second copy of the site; extra maps
+// further paths (/NAME) to files outside the site. close() cuts every
+// connection too: the network is gone.
 const types = {
   '.html': 'text/html; charset=utf-8',
   '.css': 'text/css',
@@ -51,14 +52,15 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
-function serve(site, edit = (url, body) => body, copies = []) {
+function serve(site, edit = (url, body) => body, copies = [], extra = {}) {
   const sockets = new Set();
   const server = http.createServer((request, response) => {
     let url = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     if (url.endsWith('/')) url += 'index.html';
     const copy = copies.find((name) => url.startsWith(`/${name}/`));
-    const file = path.join(site, path.normalize(copy ? url.slice(copy.length + 1) : url));
-    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const own = Object.prototype.hasOwnProperty.call(extra, url);
+    const file = own ? extra[url] : path.join(site, path.normalize(copy ? url.slice(copy.length + 1) : url));
+    if ((!own && !file.startsWith(site + path.sep)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404);
       response.end();
       return;
@@ -403,6 +405,7 @@ module.exports = {
   frames,
   shows,
   awaitPixel,
+  screensOfGame,
   awaitScreen,
   dialogShown,
   confirmHighlighted,
