@@ -16,16 +16,18 @@ target_compile_definitions(tirvan-kelpen PRIVATE KELPEN_DATA_FROM_PROGRAM="")
 target_sources(tirvan-kelpen PRIVATE ${CMAKE_SOURCE_DIR}/platform/web/page_keys.cpp
   ${CMAKE_SOURCE_DIR}/platform/web/page_replay.cpp)
 target_link_libraries(tirvan-kelpen PRIVATE kelpen::sdl2)
-# The memory grows with what the game folder holds; the page's hooks are a
-# JavaScript library; the game folder is packed into tirvan-kelpen.data and
+# The memory grows with what the game folder holds; the page's hooks and the
+# way the frame reaches the canvas are JavaScript libraries (each flag with its
+# file, which CMake would otherwise take for a repeated flag and drop); the game folder is packed into tirvan-kelpen.data and
 # found at /game.
 target_link_options(tirvan-kelpen PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web
-  --js-library ${KELPEN_PAGE}/page_library.js
+  "SHELL:--js-library ${KELPEN_PAGE}/page_library.js" "SHELL:--js-library ${KELPEN_PAGE}/canvas_library.js"
   --preload-file ${CMAKE_SOURCE_DIR}/data@/game)
 # A changed picture, tune or text packs the game folder again.
 file(GLOB_RECURSE KELPEN_DATA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
-set_property(TARGET tirvan-kelpen APPEND PROPERTY LINK_DEPENDS ${KELPEN_PAGE}/page_library.js ${KELPEN_DATA_FILES})
+set_property(TARGET tirvan-kelpen APPEND PROPERTY LINK_DEPENDS ${KELPEN_PAGE}/page_library.js
+  ${KELPEN_PAGE}/canvas_library.js ${KELPEN_DATA_FILES})
 
 # The page beside the program.
 set(KELPEN_PAGE_FILES index.html page.css page.js page_sound.js page_touch.js manifest.webmanifest)
