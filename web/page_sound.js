@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
 // SPDX-License-Identifier: MIT
 // The music switch, and the sound that browsers keep silent until the player
-// has pressed a key. The game's sound device is SDL's AudioContext, which SDL
-// keeps at Module.SDL2.audioContext and makes at the player's first key: the
-// page hands SDL an object whose audioContext it watches, so that a context
-// made while the music is off is held suspended, whoever asks to resume it
-// (emscripten resumes it at the next key or touch). Off is remembered for the
-// next visit.
+// has pressed a key. The game's sound device is the AudioContext that its
+// music (web/music_library.js) makes at the player's first key and keeps at
+// Module.SDL2.audioContext: the page hands the game an object whose
+// audioContext it watches, so that a context made while the music is off is
+// held suspended, whoever asks to resume it. Off is remembered for the next
+// visit.
 'use strict';
 
 (function () {

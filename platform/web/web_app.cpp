@@ -25,6 +25,7 @@
 #include "platform/sdl/event_pump.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/time_of_day.h"
+#include "platform/web/page_music.h"
 #include "platform/web/web_canvas.h"
 #include "platform/web/web_page.h"
 #include "sound/web_music.h"
@@ -34,9 +35,7 @@ namespace kelpen {
 namespace {
 
 // The canvas's pixels are bytes R, G, B, A, and opaque; the frame's are 0x00RRGGBB.
-std::uint32_t CanvasPixel(Pixel p) {
-  return 0xFF000000u | (p & 0x00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-}
+std::uint32_t CanvasPixel(Pixel p) { return 0xFF000000u | (p & 0x00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16); }
 
 // The loop's wake-ups since the start, and those that found neither an event
 // nor a due timer: the page's tests read them (loop_wakes below).
@@ -48,7 +47,10 @@ std::uint32_t idleWakes = 0;
 // The desktop the application owns (application.h), in the browser.
 class TargetDesktop : public Desktop, SdlEventTarget {
  public:
-  TargetDesktop() : pump_(*this, *this) {}
+  TargetDesktop() : music_(audio_), pump_(*this, *this) { PageAudio::AnswerTo(&music_); }
+  ~TargetDesktop() override { PageAudio::AnswerTo(nullptr); }
+  TargetDesktop(const TargetDesktop&) = delete;
+  TargetDesktop& operator=(const TargetDesktop&) = delete;
 
   bool Init() {
     sdl_.emplace(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -267,7 +269,8 @@ class TargetDesktop : public Desktop, SdlEventTarget {
   // SDL itself last.
   std::optional<SdlLibrary> sdl_;
   OpenTextFaces faces_;
-  WebMusic music_;
+  PageAudio audio_;
+  WebMusic music_;     // over audio_
   SdlEventPump pump_;  // with the player's pad
   SdlWindowPtr window_;
   std::vector<std::uint32_t> picture_;  // what the canvas shows, in its layout
@@ -275,8 +278,8 @@ class TargetDesktop : public Desktop, SdlEventTarget {
 
   TForm* form_ = nullptr;
   TimerSchedule schedule_;
-  long wake_ = 0;        // the browser's timeout that wakes the loop, if any
-  double wakeAt_ = 0;    // and when, on emscripten_get_now's clock
+  long wake_ = 0;      // the browser's timeout that wakes the loop, if any
+  double wakeAt_ = 0;  // and when, on emscripten_get_now's clock
   bool stepping_ = false;
   bool hidden_ = false;  // the page is not shown
   std::string error_;
@@ -322,7 +325,6 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
 
 std::string ProgramFolder() { return ""; }
 
-
 void ShowCommandLineAnswer(const std::string& text, bool failure, const std::string& /*title*/) {
   WriteOutput(text, failure ? OutputStream::Error : OutputStream::Output);
 }
@@ -333,4 +335,3 @@ void ShowCommandLineAnswer(const std::string& text, bool failure, const std::str
 // due timer): for the page's tests and benchmark.
 extern "C" EMSCRIPTEN_KEEPALIVE std::uint32_t kelpen_page_loop_wakes() { return kelpen::loopWakes; }
 extern "C" EMSCRIPTEN_KEEPALIVE std::uint32_t kelpen_page_idle_wakes() { return kelpen::idleWakes; }
-

@@ -9,9 +9,11 @@
 # tests/web/play_in_browser.cjs (the desktop's browser), play_on_phone.cjs (a
 # phone's touch screen, on its side and standing up), keep_the_site.cjs (the
 # installed page, offline), browser_shortcuts.cjs, keep_the_settings.cjs (the
-# music keys and the settings kept between visits) and download_replay.cjs (the
+# music keys and the settings kept between visits), download_replay.cjs (the
 # session's replay saved from the page, and checked by the desktop program
-# where $KELPEN_NATIVE_GAME or build/tirvan-kelpen is). All of them run; the
+# where $KELPEN_NATIVE_GAME or build/tirvan-kelpen is), idle_menu.cjs (no
+# frame callbacks while nothing changes) and music_follows.cjs (the music
+# arriving after the game, or not at all). All of them run; the
 # script fails if any failed. The screens they saw are kept as PNG files in
 # BUILD/test-screens for a person to look at.
 set -eu
@@ -26,7 +28,8 @@ web_node_modules "$build"
 failed=""
 # The desktop program, where one is built, checks the replay the browser saved.
 native=${KELPEN_NATIVE_GAME:-$web_source/build/tirvan-kelpen}
-for test in play_in_browser play_on_phone keep_the_site browser_shortcuts download_replay keep_the_settings; do
+for test in play_in_browser play_on_phone keep_the_site browser_shortcuts download_replay keep_the_settings \
+  idle_menu music_follows; do
   echo "== $test"
   node "$web_source/tests/web/$test.cjs" --site "$site" --browser "$web_browser" \
     --modules "$web_modules" --screens "$build/test-screens" \

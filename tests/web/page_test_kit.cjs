@@ -38,7 +38,8 @@ function testArguments() {
 const kStepSeconds = 60;
 
 // ---- the site on 127.0.0.1, on a port of its own. edit(url, body) may change
-// what a file is; a path under one of the folders named in copies (/NAME/...)
+// what a file is, answer it later (a promise of the body) or not at all (null:
+// not found); a path under one of the folders named in copies (/NAME/...)
 // is the site's own file, to be edited as a second copy of the site; extra maps
 // further paths (/NAME) to files outside the site. close() cuts every
 // connection too: the network is gone.
@@ -50,6 +51,7 @@ const types = {
   '.data': 'application/octet-stream',
   '.png': 'image/png',
   '.webmanifest': 'application/manifest+json',
+  '.mp3': 'audio/mpeg',
 };
 
 function serve(site, edit = (url, body) => body, copies = [], extra = {}) {
@@ -65,8 +67,15 @@ function serve(site, edit = (url, body) => body, copies = [], extra = {}) {
       response.end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    response.end(edit(url, fs.readFileSync(file)));
+    // An edit may hold the answer back (a promise) or make the file missing (null).
+    Promise.resolve(edit(url, fs.readFileSync(file))).then((body) => {
+      if (body === null) {
+        response.writeHead(404);
+      } else {
+        response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+      }
+      response.end(body === null ? undefined : body);
+    });
   });
   server.on('connection', (socket) => {
     sockets.add(socket);
@@ -147,8 +156,8 @@ function collectProblems(page, problems) {
 
 // ---- a whole test: the site served (edit and copies as for serve), the browser, named
 // steps and the pages' errors. play(t) runs the steps, with t holding server,
-// browser, steps, problems and open(viewport[, context]): a new page of the
-// game, watched, at that size. A last step wants no error on any page; then
+// browser, steps, problems and open(viewport[, context[, prepare]]): a new
+// page of the game, watched, at that size (prepare(page) runs before it loads). A last step wants no error on any page; then
 // everything is closed, cleanUp() runs, and the process ends with the steps'
 // status (1 also for anything the steps did not catch).
 function runPageTest(args, play, { edit, copies, cleanUp = () => {} } = {}) {
@@ -157,10 +166,11 @@ function runPageTest(args, play, { edit, copies, cleanUp = () => {} } = {}) {
     const browser = await launch(args);
     const done = steps(args);
     const problems = [];
-    const open = async (viewport, context = browser) => {
+    const open = async (viewport, context = browser, prepare = async () => {}) => {
       const page = await context.newPage();
       collectProblems(page, problems);
       done.watch(page);
+      await prepare(page);
       await page.setViewport(viewport);
       await page.goto(server.base);
       return page;
