@@ -13,7 +13,11 @@
 // at normal speed and with the processor slowed four times
 // (Emulation.setCPUThrottlingRate), each with its ratio to the floor of the same
 // round; and the frame callbacks (requestAnimationFrame) and the game's loop
-// wake-ups per second on the idle menu. Only one page runs at a time. It prints
+// wake-ups per second on the idle menu. Task time is the wall time of the
+// thread's tasks: on a machine busy with other work it also counts the time
+// the thread waited for a core. So at normal speed the thread's own CPU time
+// (ThreadTime) is printed beside it; slowed, the browser's throttling counts
+// into that, and it is left out. Only one page runs at a time. It prints
 // figures, and no figure makes it fail.
 //
 // Environment: KELPEN_BENCH_SECONDS (each window, 6), KELPEN_BENCH_ROUNDS (3),
@@ -48,7 +52,7 @@ function countFrames() {
 async function metrics(session) {
   const { metrics: list } = await session.send('Performance.getMetrics');
   const m = Object.fromEntries(list.map((x) => [x.name, x.value]));
-  return { task: m.TaskDuration, at: m.Timestamp };
+  return { task: m.TaskDuration, cpu: m.ThreadTime, at: m.Timestamp };
 }
 
 // The page's own counts: frame callbacks, and the game loop's wake-ups where
@@ -72,6 +76,7 @@ async function measure(page, session, rate) {
   const wall = m1.at - m0.at;
   return {
     share: (m1.task - m0.task) / wall,
+    cpu: (m1.cpu - m0.cpu) / wall,
     frames: (c1.frames - c0.frames) / wall,
     wakes: c0.wakes === null ? null : (c1.wakes - c0.wakes) / wall,
   };
@@ -97,7 +102,7 @@ async function profile(session, what) {
   const busy = [...self.entries()].filter(([name]) => name !== '(idle)');
   const total = busy.reduce((sum, [, us]) => sum + us, 0) / 1e6;
   console.log(`profile, ${what}: ${((100 * total) / wall).toFixed(2)} % of the main thread sampled busy`);
-  for (const [name, us] of busy.sort((a, b) => b[1] - a[1]).slice(0, 12))
+  for (const [name, us] of busy.sort((a, b) => b[1] - a[1]).slice(0, 16))
     console.log(`  ${((100 * us) / 1e6 / wall).toFixed(3).padStart(7)} %  ${name}`);
 }
 
@@ -179,8 +184,10 @@ async function main() {
       const game = await gameRound(browser, server.base, kProfile && r === 0);
       rounds.push({ floor, ...game });
       const line = (what, m, speed) =>
-        `  ${what.padEnd(6)} ${speed}: ${pct(m[speed].share).padStart(8)}  (${(m[speed].share / floor[speed].share).toFixed(2)} x the floor)`;
-      console.log(`round ${r + 1}: floor ${pct(floor.normal.share)} at 1 x, ${pct(floor.slowed.share)} at ${kSlowed} x`);
+        `  ${what.padEnd(6)} ${speed}: ${pct(m[speed].share).padStart(8)}  (${(m[speed].share / floor[speed].share).toFixed(2)} x the floor)` +
+        (speed === 'normal' ? `, CPU ${pct(m.normal.cpu)} (${(m.normal.cpu / floor.normal.cpu).toFixed(2)} x)` : '');
+      console.log(`round ${r + 1}: floor ${pct(floor.normal.share)} at 1 x (CPU ${pct(floor.normal.cpu)}), ` +
+        `${pct(floor.slowed.share)} at ${kSlowed} x`);
       for (const what of ['menu', 'match']) for (const speed of ['normal', 'slowed']) console.log(line(what, game[what], speed));
       const idle = game.menu.normal;
       console.log(`  idle menu: ${idle.frames.toFixed(1)} frame callbacks a second` +
@@ -191,15 +198,15 @@ async function main() {
     await server.close();
   }
 
-  console.log(`\nmain thread's task time per second of wall time, medians of ${rounds.length} rounds of ${kSeconds} s` +
-    ' (ratios: each round to its own floor)');
-  console.log(`| | 1 x | ratio | ${kSlowed} x slowed | ratio |`);
-  console.log('|---|---|---|---|---|');
+  console.log(`\nthe main thread's task time per second of wall time (and at normal speed its own CPU time),` +
+    ` medians of ${rounds.length} rounds of ${kSeconds} s; ratios: each round to its own floor`);
+  console.log(`| | 1 x | ratio | ${kSlowed} x slowed | ratio | CPU at 1 x | ratio |`);
+  console.log('|---|---|---|---|---|---|---|');
   const row = (name, pick) => {
     const cells = [];
-    for (const speed of ['normal', 'slowed']) {
-      const shares = rounds.map((r) => pick(r)[speed].share);
-      const ratios = rounds.map((r) => pick(r)[speed].share / r.floor[speed].share);
+    for (const [speed, key] of [['normal', 'share'], ['slowed', 'share'], ['normal', 'cpu']]) {
+      const shares = rounds.map((r) => pick(r)[speed][key]);
+      const ratios = rounds.map((r) => pick(r)[speed][key] / r.floor[speed][key]);
       cells.push(`${pct(median(shares))} (${range(shares)})`, `${median(ratios).toFixed(2)} x`);
     }
     console.log(`| ${name} | ${cells.join(' | ')} |`);

@@ -10,8 +10,8 @@ mergeInto(LibraryManager.library, {
   kelpen_canvas_put__deps: ['$KelpenCanvas'],
   kelpen_canvas_put: function (pixels, width, height, boxes, count) {
     var c = KelpenCanvas;
-    // The picture is opaque: the page composes it without blending.
-    if (!c.context) c.context = Module['canvas'].getContext('2d', { alpha: false });
+    // The canvas's own attributes: each pixel put is opaque anyway.
+    if (!c.context) c.context = Module['canvas'].getContext('2d');
     if (!c.context) return;
     if (c.memory !== HEAPU8.buffer || c.at !== pixels || c.picture.width !== width || c.picture.height !== height) {
       c.picture = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);

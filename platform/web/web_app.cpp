@@ -215,8 +215,11 @@ class TargetDesktop : public Desktop, SdlEventTarget {
     stepping_ = true;
     ++loopWakes;
     bool worked = false;
+    // The page's events are in SDL's queue already; pumping reads the pads.
+    // SDL_PollEvent would also push and take back a marker event each time.
+    SDL_PumpEvents();
     SDL_Event ev;
-    while (!terminated_ && SDL_PollEvent(&ev)) {
+    while (!terminated_ && SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
       pump_.Handle(*form_, ev);
       worked = true;
     }
