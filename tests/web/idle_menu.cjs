@@ -9,8 +9,10 @@
 // (requestAnimationFrame, counted for every caller from before the page's
 // first script), and every wake-up of the loop runs a due timer or takes an
 // event; none wakes for nothing. A key still reaches the game at once: Down
-// moves the menu's highlight. The count is of the loop's own wake-ups, not of
-// time: the steps wait for them, never for a fixed time.
+// moves the menu's highlight. Hidden behind another tab, the page's loop wakes
+// no more, while the tab in front draws its frames; shown again, its timers
+// run. The counts are of the loop's own wake-ups and of the other tab's
+// frames, not of time: the steps wait for them, never for a fixed time.
 'use strict';
 
 const kit = require('./page_test_kit.cjs');
@@ -52,7 +54,7 @@ async function idleFor(page, ticks, what) {
     throw new Error(`on ${what}, over ${wakes} wake-ups of the loop: ${frames} frame callbacks, ${idle} wake-ups for nothing`);
 }
 
-kit.runPageTest(args, async ({ steps, open }) => {
+kit.runPageTest(args, async ({ steps, open, browser }) => {
   // The count is in place before the page's first script.
   const page = await open({ width: 1280, height: 720 }, undefined, (p) => p.evaluateOnNewDocument(countFrames));
 
@@ -82,5 +84,28 @@ kit.runPageTest(args, async ({ steps, open }) => {
     await kit.within(kit.kStepSeconds, 'the menu did not take Down', async () => ({
       ok: (await kit.highlighted(page)) === 1,
     }));
+  });
+
+  // Another tab in front hides the page. What was due when it hid may still
+  // run (the browser delays a hidden page's timeouts by up to a second); after
+  // that the loop sleeps until the page shows again, and then its timers run.
+  await steps.run('a hidden page wakes no more; shown again, its timers run', async () => {
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await kit.within(kit.kStepSeconds, 'the game did not hide', async () => ({
+      ok: (await page.evaluate(() => document.visibilityState)) === 'hidden',
+    }));
+    await kit.frames(other, 90);
+    const hidden = await counts(page);
+    await kit.frames(other, 90);
+    const still = await counts(page);
+    if (still.wakes !== hidden.wakes)
+      throw new Error(`the hidden page's loop woke ${still.wakes - hidden.wakes} times`);
+    await page.bringToFront();
+    await other.close();
+    await kit.within(kit.kStepSeconds, 'the loop did not wake again', async () => {
+      const now = await counts(page);
+      return { ok: now.wakes >= still.wakes + 10, seen: `${now.wakes - still.wakes} wake-ups` };
+    });
   });
 });
