@@ -38,7 +38,7 @@ namespace {
 std::uint32_t CanvasPixel(Pixel p) { return 0xFF000000u | (p & 0x00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16); }
 
 // The loop's wake-ups since the start, and those that found neither an event
-// nor a due timer: the page's tests read them (loop_wakes below).
+// nor a due timer: the page's tests read them (kelpen_page_loop_wakes below).
 std::uint32_t loopWakes = 0;
 std::uint32_t idleWakes = 0;
 
