@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELPEN_WERROR=ON
 
-.PHONY: all deps deps-game configure build run test tidy bench asan fuzz-build fuzz fuzz-findings format format-check web test-web bench-web windows test-windows clean
+.PHONY: all deps deps-game configure build run test tidy bench asan fuzz-build fuzz fuzz-findings format format-check web test-web windows test-windows clean
 
 all: build
 
@@ -91,11 +91,6 @@ web:
 # The site played in headless Chromium.
 test-web: web
 	scripts/web/test.sh $(WEB_BUILD)
-
-# What the page costs the browser's main thread next to a floor page, in
-# headless Chromium (bench/web_cost.cjs); prints figures, never fails on one.
-bench-web: web
-	scripts/web/bench.sh $(WEB_BUILD)
 
 # The game for 64-bit Windows (scripts/windows/README.md): the libraries once
 # (into ~/.cache/tirvan-kelpen-windows), then the program, packed with its game

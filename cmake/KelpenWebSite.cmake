@@ -16,36 +16,16 @@ target_compile_definitions(tirvan-kelpen PRIVATE KELPEN_DATA_FROM_PROGRAM="")
 target_sources(tirvan-kelpen PRIVATE ${CMAKE_SOURCE_DIR}/platform/web/page_keys.cpp
   ${CMAKE_SOURCE_DIR}/platform/web/page_replay.cpp)
 target_link_libraries(tirvan-kelpen PRIVATE kelpen::sdl2)
-# The memory grows with what the game folder holds; the page's hooks, the way
-# the frame reaches the canvas and the music are JavaScript libraries (each
-# flag with its file, which CMake would otherwise take for a repeated flag and
-# drop); the game folder is packed into tirvan-kelpen.data and found at /game,
-# all but its music (below).
-set(KELPEN_JS_LIBRARIES ${KELPEN_PAGE}/page_library.js ${KELPEN_PAGE}/canvas_library.js ${KELPEN_PAGE}/music_library.js)
-foreach(library ${KELPEN_JS_LIBRARIES})
-  target_link_options(tirvan-kelpen PRIVATE "SHELL:--js-library ${library}")
-endforeach()
+# The memory grows with what the game folder holds; the page's hooks are a
+# JavaScript library; the game folder is packed into tirvan-kelpen.data and
+# found at /game.
 target_link_options(tirvan-kelpen PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web
-  --preload-file ${CMAKE_SOURCE_DIR}/data@/game "SHELL:--exclude-file *.mp3")
+  --js-library ${KELPEN_PAGE}/page_library.js
+  --preload-file ${CMAKE_SOURCE_DIR}/data@/game)
 # A changed picture, tune or text packs the game folder again.
 file(GLOB_RECURSE KELPEN_DATA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
-set_property(TARGET tirvan-kelpen APPEND PROPERTY LINK_DEPENDS ${KELPEN_JS_LIBRARIES} ${KELPEN_DATA_FILES})
-
-# The music is no part of the packed game folder, which must have arrived
-# before the game starts: it lies beside it on the site, under the same path
-# as in the game's file system (game/Sound/...), and the game fetches it when
-# it opens it (web/music_library.js). The splash need not wait for it.
-file(GLOB_RECURSE KELPEN_MUSIC_FILES RELATIVE ${CMAKE_SOURCE_DIR}/data CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*.mp3)
-set(KELPEN_MUSIC_OUTPUTS "")
-set(KELPEN_MUSIC_SITE_FILES "")
-foreach(file ${KELPEN_MUSIC_FILES})
-  add_custom_command(OUTPUT ${KELPEN_SITE}/game/${file}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/${file} ${KELPEN_SITE}/game/${file}
-    DEPENDS ${CMAKE_SOURCE_DIR}/data/${file})
-  list(APPEND KELPEN_MUSIC_OUTPUTS ${KELPEN_SITE}/game/${file})
-  list(APPEND KELPEN_MUSIC_SITE_FILES game/${file})
-endforeach()
+set_property(TARGET tirvan-kelpen APPEND PROPERTY LINK_DEPENDS ${KELPEN_PAGE}/page_library.js ${KELPEN_DATA_FILES})
 
 # The page beside the program; index.html is written last, with the names of
 # the others.
@@ -78,8 +58,7 @@ endforeach()
 # files by the hashes of their contents, the worker every file of the site and
 # a hash of them all. The program's .js is written at every link, so a new
 # .wasm or .data writes them again too.
-set(KELPEN_SITE_FILES ${KELPEN_PAGE_FILES} ${KELPEN_ICON_FILES} tirvan-kelpen.js tirvan-kelpen.wasm tirvan-kelpen.data
-  ${KELPEN_MUSIC_SITE_FILES})
+set(KELPEN_SITE_FILES ${KELPEN_PAGE_FILES} ${KELPEN_ICON_FILES} tirvan-kelpen.js tirvan-kelpen.wasm tirvan-kelpen.data)
 set(KELPEN_WORKER_STAMP ${CMAKE_SOURCE_DIR}/scripts/web/stamp_worker.cmake)
 # The names go to the script separated by commas: a list's semicolons would
 # split the command's argument.
@@ -88,7 +67,7 @@ add_custom_command(OUTPUT ${KELPEN_SITE}/service-worker.js ${KELPEN_SITE}/index.
   COMMAND ${CMAKE_COMMAND} -DSITE=${KELPEN_SITE} -DFILES=${KELPEN_SITE_FILE_NAMES}
     -DPAGE=${KELPEN_PAGE}/index.html -DTEMPLATE=${KELPEN_PAGE}/service-worker.js -P ${KELPEN_WORKER_STAMP}
   DEPENDS ${KELPEN_PAGE}/index.html ${KELPEN_PAGE}/service-worker.js ${KELPEN_WORKER_STAMP} ${KELPEN_PAGE_OUTPUTS}
-    ${KELPEN_MUSIC_OUTPUTS} tirvan-kelpen
+    tirvan-kelpen
   VERBATIM)
-add_custom_target(site ALL DEPENDS tirvan-kelpen ${KELPEN_PAGE_OUTPUTS} ${KELPEN_MUSIC_OUTPUTS}
-  ${KELPEN_SITE}/service-worker.js ${KELPEN_SITE}/index.html)
+add_custom_target(site ALL DEPENDS tirvan-kelpen ${KELPEN_PAGE_OUTPUTS} ${KELPEN_SITE}/service-worker.js
+  ${KELPEN_SITE}/index.html)

@@ -1,81 +1,77 @@
 // SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
 // SPDX-License-Identifier: MIT
-// The music in the browser: its file read as on the desktop, its frames
-// decoded and played by the browser, the encoder's silence cut by the LAME tag.
+// The music in the browser: decoded slice by slice on the page's one thread,
+// then looped without a gap.
 #include "sound/web_music.h"
 
-#include <filesystem>
-#include <string_view>
-#include <system_error>
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include <utility>
 
-#include "desktop/mci_command.h"
 #include "formats/mp3_file.h"
-#include "formats/mp3_frames.h"
-#include "formats/utf8_paths.h"
+#include "sound/mixer_pause.h"
 #include "sound/mixer_volume.h"
 
 namespace kelpen {
 
 namespace {
 
-// The device's loudness at the player's volume: the desktop mixer's own steps.
-double Gain(int volume) { return static_cast<double>(MixerVolume(volume)) / MixerVolume(kMciFullVolume); }
+constexpr int kChannel = 0;
+constexpr int kDeviceChannels = 2;
+constexpr int kDeviceBufferFrames = 2048;
 
 }  // namespace
 
-WebMusic::WebMusic(WebAudio& audio) : audio_(audio) {}
+// The mixer's output at the music's own rate (SDL converts for the browser, so
+// that no slice is resampled on its own), and its MP3 decoder; SDL's audio last.
+struct WebMusic::Device {
+  explicit Device(int rate)
+      : opened(audio.Started() &&
+               Mix_OpenAudioDevice(rate, AUDIO_S16SYS, kDeviceChannels, kDeviceBufferFrames, nullptr, 0) == 0) {
+    if (opened) mp3.emplace(MIX_INIT_MP3);
+  }
+  ~Device() {
+    mp3.reset();  // after the output, as the mixer wants
+    if (opened) Mix_CloseAudio();
+  }
+  Device(const Device&) = delete;
+  Device& operator=(const Device&) = delete;
+  bool Ready() const { return opened && mp3 && mp3->Loaded(MIX_INIT_MP3); }
+  int FrameBytes() const {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0) return 0;
+    return static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+  }
+
+  AudioSubsystem audio;
+  bool opened;
+  std::optional<MixerDecoders> mp3;
+};
+
+WebMusic::WebMusic() = default;
 
 WebMusic::~WebMusic() { Close(); }
 
+void WebMusic::Play(bool repeat) {
+  playing_ = repeat;
+  Start();
+}
+
+void WebMusic::VolumeChanged() {
+  // At once for what plays; a device that opens later is given it then.
+  if (device_) Mix_Volume(kChannel, MixerVolume(Volume()));
+}
+
 void WebMusic::Open(const std::string& path, const std::string& alias) {
   if (IsOpen()) return;  // one sound at a time
-  // The page fetches a file by its whole path, which the site mirrors.
-  std::error_code error;
-  const std::filesystem::path file = std::filesystem::absolute(PathOfUtf8(path), error).lexically_normal();
-  path_ = error ? path : Utf8OfPath(file);
+  std::optional<Mp3Audio> audio = ReadMp3Audio(path, kLongestLoopSeconds);
+  if (!audio) return;
+  slices_ = Mp3Slices::Of(std::move(*audio));
+  if (!slices_) return;
+  nextFrame_ = 0;
   alias_ = alias;
-  ++ticket_;
-  if (!error && !std::filesystem::exists(file, error)) {
-    stage_ = Stage::Fetching;
-    audio_.Fetch(path_, ticket_);
-    return;
-  }
-  Read();
-}
-
-void WebMusic::Arrived(int ticket, bool ok) {
-  if (ticket != ticket_ || stage_ != Stage::Fetching) return;
-  if (!ok) return Fail();
-  Read();
-}
-
-// The frames as on the desktop; the decoder gets them without the frame of the
-// gapless information, so that no browser cuts the silence by itself.
-void WebMusic::Read() {
-  std::optional<Mp3Audio> audio = ReadMp3Audio(path_, kLongestLoopSeconds);
-  if (!audio) return Fail();
-  std::vector<std::uint8_t>& frames = audio->stream;
-  gapless_ = ReadMp3GaplessInfo(std::string_view(reinterpret_cast<const char*>(frames.data()), frames.size()));
-  if (gapless_) {
-    const std::optional<Mp3FrameHeader> header = ReadMp3FrameHeader(frames.data());
-    const std::size_t skip = header ? header->bytes : 0;
-    if (skip == 0 || skip >= frames.size()) return Fail();  // the tag, and no music after it
-    frames.erase(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(skip));
-  }
-  rate_ = static_cast<int>(audio->run.first.sampleRate);
-  stage_ = Stage::Decoding;
-  audio_.Decode(frames, rate_, ticket_);
-  Start();  // the device may open now that the rate is known
-}
-
-void WebMusic::Decoded(int ticket, std::size_t frames, int rate) {
-  if (ticket != ticket_ || stage_ != Stage::Decoding) return;
-  if (frames == 0 || rate <= 0) return Fail();
-  loop_ = gapless_ ? GaplessSpan(frames, *gapless_, rate) : PcmSpan{0, frames};
-  if (loop_.count == 0) return Fail();
-  stage_ = Stage::Ready;
-  Start();
 }
 
 void WebMusic::Unlock() {
@@ -84,53 +80,75 @@ void WebMusic::Unlock() {
   Start();
 }
 
-void WebMusic::Play(bool repeat) {
-  playing_ = repeat;
-  Start();
+void WebMusic::Start() {
+  if (!unlocked_ || !IsOpen() || !playing_) return;
+  if (!device_) {
+    auto device = std::make_unique<Device>(static_cast<int>(slices_->SampleRate()));
+    if (!device->Ready() || device->FrameBytes() <= 0) return Close();
+    device_ = std::move(device);
+    Mix_Volume(kChannel, MixerVolume(Volume()));  // an output opens at full volume
+  }
+  if (!chunk_) return;  // the loop starts when its last slice is decoded
+  Mix_HaltChannel(kChannel);
+  if (Mix_PlayChannel(kChannel, chunk_.get(), *playing_ ? -1 : 0) < 0) return Close();
+  if (paused_) PauseMixerChannel(kChannel);
 }
 
-// The device opens once sound is allowed, PLAY was asked for and the music's
-// rate is known; the loop starts from its beginning once it is decoded.
-void WebMusic::Start() {
-  if (!unlocked_ || !IsOpen() || !playing_ || rate_ == 0) return;
-  if (!device_) {
-    if (!audio_.OpenDevice(rate_)) return Fail();
-    device_ = true;
-    audio_.SetGain(Gain(Volume()));  // the device's own is full
+bool WebMusic::IsDecoding() const { return device_ != nullptr && slices_.has_value(); }
+
+bool WebMusic::DecodeStep() {
+  if (!IsDecoding()) return false;
+  const std::size_t frameBytes = static_cast<std::size_t>(device_->FrameBytes());
+  if (nextFrame_ == 0) pcm_.reserve(slices_->MostSamples() * frameBytes);
+  const std::optional<std::size_t> next = slices_->DecodeSlice(nextFrame_, frameBytes, pcm_, nullptr);
+  if (!next) {
+    Close();
+    return false;
   }
-  if (stage_ != Stage::Ready) return;
-  audio_.Play(loop_, *playing_, paused_);
-  started_ = true;
+  nextFrame_ = *next;
+  if (nextFrame_ == slices_->Frames()) Finish();
+  return IsDecoding();
+}
+
+void WebMusic::Finish() {
+  const std::size_t frameBytes = static_cast<std::size_t>(device_->FrameBytes());
+  const bool music = slices_->CutToMusic(pcm_, frameBytes);
+  slices_.reset();
+  if (!music) return Close();
+  chunk_.reset(Mix_QuickLoad_RAW(pcm_.data(), static_cast<Uint32>(pcm_.size())));
+  if (!chunk_) return Close();
+  Start();
 }
 
 void WebMusic::SetPaused(bool paused) {
   paused_ = paused;
-  if (started_) audio_.SetPaused(paused);  // a loop that starts later starts paused
+  if (!chunk_) return;  // a loop that starts later starts paused
+  if (paused) {
+    PauseMixerChannel(kChannel);
+  } else {
+    Mix_Resume(kChannel);
+  }
 }
 
-void WebMusic::VolumeChanged() {
-  // At once for what plays; a device that opens later is given it then.
-  if (device_) audio_.SetGain(Gain(Volume()));
+bool WebMusic::IsPlaying() const {
+  return chunk_ != nullptr && Mix_Playing(kChannel) != 0 && Mix_Paused(kChannel) == 0;
 }
 
-void WebMusic::Fail() {
-  audio_.Abandon(path_);
-  Close();
+std::size_t WebMusic::LoopFrames() const {
+  return chunk_ && device_ ? pcm_.size() / static_cast<std::size_t>(device_->FrameBytes()) : 0;
 }
 
 void WebMusic::Close() {
-  if (IsOpen() || device_) audio_.Close();
-  ++ticket_;  // what is still on its way is for nothing now
-  stage_ = Stage::Closed;
-  path_.clear();
+  if (chunk_) Mix_HaltChannel(kChannel);
+  chunk_.reset();  // while the output is open
+  device_.reset();
+  slices_.reset();
+  pcm_.clear();
+  pcm_.shrink_to_fit();
   alias_.clear();
-  gapless_.reset();
-  rate_ = 0;
-  loop_ = PcmSpan{};
   playing_.reset();
   paused_ = false;
-  device_ = false;
-  started_ = false;
+  nextFrame_ = 0;
 }
 
 }  // namespace kelpen

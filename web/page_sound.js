@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
 // SPDX-License-Identifier: MIT
 // The sound device, and the sound that browsers keep silent until the player
-// has pressed a key. The game's sound device is the AudioContext that its
-// music (web/music_library.js) makes at the player's first key and keeps at
-// Module.SDL2.audioContext: the page hands the game an object whose
-// audioContext it watches, so that a context made while the game's music is
-// off is held suspended, whoever asks to resume it. Whether the music is off
-// is the game's own state, which web/page.js hands on as a 'kelpen-music'
+// has pressed a key. The game's sound device is SDL's AudioContext, which SDL
+// keeps at Module.SDL2.audioContext and makes at the player's first key: the
+// page hands SDL an object whose audioContext it watches, so that a context
+// made while the game's music is off is held suspended, whoever asks to resume
+// it (emscripten resumes it at the next key or touch). Whether the music is
+// off is the game's own state, which web/page.js hands on as a 'kelpen-music'
 // event whenever the game tells it (the music switch, the 0 key); the game
 // keeps it for the next visit in its settings.
 'use strict';

@@ -1,14 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The TIRVAN Kelpen developers
 // SPDX-License-Identifier: MIT
 // The desktop of the game in the browser: the application of application.h on
-// SDL's emscripten drivers. The canvas is the window; the message loop sleeps
-// until the form's next timer is due or an event comes, and runs the timers
-// when they are due, as the desktop's loop does; the page shows the messages
-// and the goodbye.
+// SDL's emscripten drivers. The canvas is the window; the browser calls the
+// message loop once a frame, and the loop runs the form's timers when they are
+// due, as the desktop's loop does; the page shows the messages and the goodbye.
 #include <SDL.h>
 #include <emscripten/emscripten.h>
-#include <emscripten/eventloop.h>
-#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,8 +22,6 @@
 #include "platform/sdl/event_pump.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/time_of_day.h"
-#include "platform/web/page_music.h"
-#include "platform/web/web_canvas.h"
 #include "platform/web/web_page.h"
 #include "sound/web_music.h"
 
@@ -34,23 +29,15 @@ namespace kelpen {
 
 namespace {
 
-// The canvas's pixels are bytes R, G, B, A, and opaque; the frame's are 0x00RRGGBB.
-std::uint32_t CanvasPixel(Pixel p) { return 0xFF000000u | (p & 0x00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16); }
-
-// The loop's wake-ups since the start, and those that found neither an event
-// nor a due timer: the page's tests read them (kelpen_page_loop_wakes below).
-std::uint32_t loopWakes = 0;
-std::uint32_t idleWakes = 0;
+// The canvas's pixels are bytes R, G, B, A; the frame's are 0x00RRGGBB.
+std::uint32_t CanvasPixel(Pixel p) { return (p & 0x00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16); }
 
 }  // namespace
 
 // The desktop the application owns (application.h), in the browser.
 class TargetDesktop : public Desktop, SdlEventTarget {
  public:
-  TargetDesktop() : music_(audio_), pump_(*this, *this) { PageAudio::AnswerTo(&music_); }
-  ~TargetDesktop() override { PageAudio::AnswerTo(nullptr); }
-  TargetDesktop(const TargetDesktop&) = delete;
-  TargetDesktop& operator=(const TargetDesktop&) = delete;
+  TargetDesktop() : pump_(*this, *this) {}
 
   bool Init() {
     sdl_.emplace(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -81,34 +68,33 @@ class TargetDesktop : public Desktop, SdlEventTarget {
   void HidePointer() override {}
   void SetSmoothStretch() override {}  // the browser smooths a scaled canvas by itself
 
-  // Only the boxes that changed are brought into the canvas's layout and put
-  // on the canvas (the first frame whole); the rest of the canvas keeps its
-  // pixels. Nothing changed, nothing is done.
+  // The boxes that changed are brought into the canvas's layout; the browser
+  // then takes the whole picture.
   void Present(const TBitmap& frame, const std::vector<TRect>& changed) override {
     if (!window_ || frame.Empty()) return;
     const PixelImage& img = frame.Image();
-    const bool fresh = picture_.empty();
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
+    const bool fresh = surface != surface_;
+    surface_ = surface;
     if (!fresh && changed.empty()) return;
-    if (fresh) picture_.assign(std::size_t{kFrameWidth} * kFrameHeight, CanvasPixel(0));
-    const TRect all{0, 0, std::min(img.width, kFrameWidth), std::min(img.height, kFrameHeight)};
-    puts_.clear();
+    const TRect all{0, 0, std::min(img.width, surface->w), std::min(img.height, surface->h)};
     auto copy = [&](const TRect& box) {
       const TRect in = Intersection(box, all);
       if (in.Empty()) return;
       for (int y = in.Top; y < in.Bottom; ++y) {
         const Pixel* from = img.Row(y) + in.Left;
-        std::uint32_t* to = picture_.data() + std::ptrdiff_t{y} * kFrameWidth;
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                    std::ptrdiff_t{y} * surface->pitch);
         for (int x = in.Left; x < in.Right; ++x) to[x] = CanvasPixel(*from++);
       }
-      puts_.insert(puts_.end(), {in.Left, in.Top, in.Width(), in.Height()});
     };
     if (fresh) {
       copy(all);
     } else {
       for (const TRect& box : changed) copy(box);
     }
-    if (!puts_.empty())
-      kelpen_canvas_put(picture_.data(), kFrameWidth, kFrameHeight, puts_.data(), static_cast<int>(puts_.size() / 4));
+    SDL_UpdateWindowSurface(window_.get());
   }
 
   void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override {
@@ -150,18 +136,12 @@ class TargetDesktop : public Desktop, SdlEventTarget {
   std::uint64_t SteadyMicroseconds() const override { return SteadyMicrosecondsNow(); }
   bool InputHeld() const override { return pump_.InputHeld(); }
 
-  // Hands the loop to the browser. It never comes back: the browser wakes the
-  // loop when the next timer is due or an event has come, and main's frame,
-  // with the form in it, stays.
+  // Hands the loop to the browser. It never comes back: the browser calls
+  // Frame once per screen refresh, and main's frame, with the form in it, stays.
   void Run(TForm& form) {
     form_ = &form;
     schedule_ = TimerSchedule();
-    EmscriptenVisibilityChangeEvent visibility{};
-    hidden_ = emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden;
-    emscripten_set_visibilitychange_callback(this, 0, &TargetDesktop::VisibilityChanged);
-    SDL_AddEventWatch(&TargetDesktop::EventCame, this);
-    WakeIn(0);
-    emscripten_exit_with_live_runtime();
+    emscripten_set_main_loop_arg(&TargetDesktop::Frame, this, 0, 1);
   }
 
   // The error that kept the game from starting, for the page.
@@ -173,58 +153,13 @@ class TargetDesktop : public Desktop, SdlEventTarget {
   int exitCode_ = 0;
 
  private:
-  // The loop's one wake-up at a time: the browser's timeout, `delay`
-  // milliseconds from now; an earlier one stands.
-  void WakeIn(double delay) {
-    const double at = emscripten_get_now() + delay;
-    if (wake_ != 0) {
-      if (wakeAt_ <= at) return;
-      emscripten_clear_timeout(wake_);
-    }
-    wakeAt_ = at;
-    wake_ = emscripten_set_timeout(&TargetDesktop::Woken, delay, this);
-  }
-  static void Woken(void* self) {
-    auto& desktop = *static_cast<TargetDesktop*>(self);
-    desktop.wake_ = 0;
-    desktop.Step();
-  }
-
-  // An event has come into SDL's queue (a key, a touch control's key, the
-  // window shown): the loop takes it at once. Those that come while the loop
-  // runs it takes in the same run.
-  static int EventCame(void* self, SDL_Event*) {
-    auto& desktop = *static_cast<TargetDesktop*>(self);
-    if (!desktop.stepping_ && !desktop.terminated_) desktop.WakeIn(0);
-    return 0;
-  }
-
-  // A hidden page runs no timers: they wait, as they did for the browser's
-  // frames, and those that are due when it shows again run then, once.
-  static EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
-    auto& desktop = *static_cast<TargetDesktop*>(self);
-    desktop.hidden_ = e->hidden != 0;
-    if (!desktop.hidden_ && !desktop.terminated_) desktop.WakeIn(0);
-    return 0;
-  }
+  static void Frame(void* self) { static_cast<TargetDesktop*>(self)->Step(); }
 
   // Events and timers as on the desktop: each timer runs when its period is
   // over, once however late, and a timer switched on starts a fresh period.
-  // Then the loop sleeps until the first timer that is on is due; the
-  // millisecond more lets the browser's clock, which counts finer than the
-  // timers, be past that moment when it wakes.
   void Step() {
-    stepping_ = true;
-    ++loopWakes;
-    bool worked = false;
-    // The page's events are in SDL's queue already; pumping reads the pads.
-    // SDL_PollEvent would also push and take back a marker event each time.
-    SDL_PumpEvents();
     SDL_Event ev;
-    while (!terminated_ && SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
-      pump_.Handle(*form_, ev);
-      worked = true;
-    }
+    while (!terminated_ && SDL_PollEvent(&ev)) pump_.Handle(*form_, ev);
     TForm& form = *form_;
     const Uint64 now = SDL_GetTicks64();
     for (std::size_t i = 0; i < form.Timers.size() && !terminated_; ++i) {
@@ -233,27 +168,20 @@ class TargetDesktop : public Desktop, SdlEventTarget {
       if (!schedule_.Due(i, t, now)) continue;
       if (t.OnTimer) pump_.Run(t.OnTimer);
       schedule_.Ran(i, t, now);
-      worked = true;
     }
-    if (!worked) ++idleWakes;
-    stepping_ = false;
     if (terminated_) {
       End();
       return;
     }
-    const Uint64 later = SDL_GetTicks64();
-    const std::optional<std::uint64_t> next = schedule_.NoteAll(form.Timers, later, false);
-    if (next && !hidden_) WakeIn(static_cast<double>(*next > later ? *next - later : 0) + 1.0);
+    music_.DecodeStep();  // a slice of the music while it is being prepared
   }
 
   // The loop stops, the form and everything SDL holds go, and the page says goodbye.
   void End() {
-    if (wake_ != 0) emscripten_clear_timeout(wake_);
-    wake_ = 0;
-    SDL_DelEventWatch(&TargetDesktop::EventCame, this);
+    emscripten_cancel_main_loop();
     pump_.Run([this] { form_->Destroy(); });  // main never returns here to do it
     ReleaseAllTextFaces();
-    picture_.clear();
+    surface_ = nullptr;
     pump_.Pad().Close();
     window_.reset();
     sdl_.reset();
@@ -281,19 +209,13 @@ class TargetDesktop : public Desktop, SdlEventTarget {
   // SDL itself last.
   std::optional<SdlLibrary> sdl_;
   OpenTextFaces faces_;
-  PageAudio audio_;
-  WebMusic music_;     // over audio_
+  WebMusic music_;
   SdlEventPump pump_;  // with the player's pad
   SdlWindowPtr window_;
-  std::vector<std::uint32_t> picture_;  // what the canvas shows, in its layout
-  std::vector<int> puts_;               // the boxes put on the canvas: x, y, width, height
+  SDL_Surface* surface_ = nullptr;  // the window's, owned by SDL
 
   TForm* form_ = nullptr;
   TimerSchedule schedule_;
-  long wake_ = 0;      // the browser's timeout that wakes the loop, if any
-  double wakeAt_ = 0;  // and when, on emscripten_get_now's clock
-  bool stepping_ = false;
-  bool hidden_ = false;  // the page is not shown
   std::string error_;
   bool terminated_ = false;
 };
@@ -342,8 +264,3 @@ void ShowCommandLineAnswer(const std::string& text, bool failure, const std::str
 }
 
 }  // namespace kelpen
-
-// How often the loop woke, and how often for nothing (neither an event nor a
-// due timer): for the page's tests and benchmark.
-extern "C" EMSCRIPTEN_KEEPALIVE std::uint32_t kelpen_page_loop_wakes() { return kelpen::loopWakes; }
-extern "C" EMSCRIPTEN_KEEPALIVE std::uint32_t kelpen_page_idle_wakes() { return kelpen::idleWakes; }

@@ -26,16 +26,14 @@ nice -n 10 cmake --build "$build" -j "$jobs" --target site
 site=$build/site
 total=0
 total_gz=0
-# The music lies beside the packed game folder, under game/.
 for file in tirvan-kelpen.wasm tirvan-kelpen.js tirvan-kelpen.data index.html page.css page.js \
-  page_sound.js page_touch.js manifest.webmanifest icon-192.png icon-512.png service-worker.js \
-  $(cd "$site" && find game -type f | sort); do
+  page_sound.js page_touch.js manifest.webmanifest icon-192.png icon-512.png service-worker.js; do
   [ -f "$site/$file" ] || web_fail "the site lacks $file"
   raw=$(wc -c <"$site/$file")
   gz=$(gzip -9 -c "$site/$file" | wc -c)
   total=$((total + raw))
   total_gz=$((total_gz + gz))
-  printf '%-30s %9d bytes, %9d gzip-compressed\n' "$file" "$raw" "$gz"
+  printf '%-20s %9d bytes, %9d gzip-compressed\n' "$file" "$raw" "$gz"
 done
-printf '%-30s %9d bytes, %9d gzip-compressed\n' "together" "$total" "$total_gz"
+printf '%-20s %9d bytes, %9d gzip-compressed\n' "together" "$total" "$total_gz"
 echo "the site: $site (scripts/web/serve.sh serves it on 127.0.0.1)"

@@ -10,12 +10,11 @@
 // the first visit a service worker keeps every file of the site in a cache
 // named by their hash. A new build (a worker with another hash) takes over at
 // the next visit, and its cache is the only one left. With the server gone and
-// the browser offline, a reload starts the game: the splash shows, and after a
-// key the music, which comes apart from the game, plays. No page error is seen.
+// the browser offline, a reload starts the game: the splash shows. No page
+// error is seen.
 'use strict';
 
 const fs = require('fs');
-const path = require('path');
 
 const kit = require('./page_test_kit.cjs');
 
@@ -29,12 +28,6 @@ function pngSize(bytes) {
   const word = (at) => ((bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3]) >>> 0;
   return `${word(16)}x${word(20)}`;
 }
-
-// The site's files, those in its folders too (the music), as paths from the site.
-const siteFiles = (folder) =>
-  fs
-    .readdirSync(folder, { withFileTypes: true })
-    .flatMap((e) => (e.isDirectory() ? siteFiles(path.join(folder, e.name)).map((f) => `${e.name}/${f}`) : [e.name]));
 
 // The caches of the page's origin and the files each holds (as paths).
 const caches = (page) =>
@@ -96,7 +89,8 @@ kit.runPageTest(
       const names = Object.keys(kept);
       if (names.length !== 1 || !/^tirvan-kelpen-[0-9a-f]{16}$/.test(names[0]))
         throw new Error(`the caches are ${names.join(', ') || 'none'}`);
-      const site = siteFiles(args.site)
+      const site = fs
+        .readdirSync(args.site)
         .filter((f) => f !== 'service-worker.js')
         .map((f) => '/' + f);
       const missing = ['/', ...site].filter((f) => !kept[names[0]].includes(f));
@@ -134,24 +128,6 @@ kit.runPageTest(
       const controlled = await page.evaluate(() => navigator.serviceWorker.controller !== null);
       if (!controlled) throw new Error('the page did not come from the service worker');
       await kit.keep(args, page, 'offline');
-    });
-
-    await steps.run('without a network the music plays too', async () => {
-      await page.keyboard.press('Enter');
-      await kit.awaitScreen(page, 'language');
-      const sound = () =>
-        page.evaluate(() => {
-          const c = Module.SDL2 && Module.SDL2.audioContext;
-          return c ? { state: c.state, time: c.currentTime } : null;
-        });
-      const first = await kit.within(kit.kStepSeconds, 'no sound device', async () => {
-        const s = await sound();
-        return { ok: s !== null && s.state === 'running', seen: JSON.stringify(s), time: s && s.time };
-      });
-      await kit.within(kit.kStepSeconds, 'the sound device does not play', async () => {
-        const s = await sound();
-        return { ok: s.time > first.time + 0.5, seen: `from ${first.time} to ${s.time} s` };
-      });
     });
   },
   { edit },

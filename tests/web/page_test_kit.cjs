@@ -38,12 +38,10 @@ function testArguments() {
 const kStepSeconds = 60;
 
 // ---- the site on 127.0.0.1, on a port of its own. edit(url, body) may change
-// what a file is, answer it later (a promise of the body) or not at all (null:
-// not found); a path under one of the folders named in copies (/NAME/...)
+// what a file is; a path under one of the folders named in copies (/NAME/...)
 // is the site's own file, to be edited as a second copy of the site.
 // respond(url, body, response) may answer a request itself (a status, a
-// connection cut or held halfway) and then returns true; extra maps further
-// paths (/NAME) to files outside the site. close() cuts every
+// connection cut or held halfway) and then returns true. close() cuts every
 // connection too: the network is gone.
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -53,32 +51,24 @@ const types = {
   '.data': 'application/octet-stream',
   '.png': 'image/png',
   '.webmanifest': 'application/manifest+json',
-  '.mp3': 'audio/mpeg',
 };
 
-function serve(site, edit = (url, body) => body, copies = [], respond = () => false, extra = {}) {
+function serve(site, edit = (url, body) => body, copies = [], respond = () => false) {
   const sockets = new Set();
   const server = http.createServer((request, response) => {
     let url = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     if (url.endsWith('/')) url += 'index.html';
     const copy = copies.find((name) => url.startsWith(`/${name}/`));
-    const own = Object.prototype.hasOwnProperty.call(extra, url);
-    const file = own ? extra[url] : path.join(site, path.normalize(copy ? url.slice(copy.length + 1) : url));
-    if ((!own && !file.startsWith(site + path.sep)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const file = path.join(site, path.normalize(copy ? url.slice(copy.length + 1) : url));
+    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404);
       response.end();
       return;
     }
-    // An edit may hold the answer back (a promise) or make the file missing (null).
-    Promise.resolve(edit(url, fs.readFileSync(file))).then((body) => {
-      if (body !== null && respond(url, body, response)) return;
-      if (body === null) {
-        response.writeHead(404);
-      } else {
-        response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-      }
-      response.end(body === null ? undefined : body);
-    });
+    const body = edit(url, fs.readFileSync(file));
+    if (respond(url, body, response)) return;
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    response.end(body);
   });
   server.on('connection', (socket) => {
     sockets.add(socket);
@@ -175,7 +165,6 @@ function runPageTest(args, play, { edit, copies, respond, cleanUp = () => {} } =
       const page = await context.newPage();
       collectProblems(page, problems);
       done.watch(page);
-      await prepare(page);
       await page.setViewport(viewport);
       await prepare(page);
       await page.goto(server.base + where);
@@ -445,7 +434,6 @@ module.exports = {
   frames,
   shows,
   awaitPixel,
-  screensOfGame,
   awaitScreen,
   screensOfGame,
   dialogShown,
