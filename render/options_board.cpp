@@ -26,9 +26,9 @@ constexpr TColor kBoardWood = 0x95D0F1;  // the dialog boards' light wood (BGR)
 // in front: the end of a long path is the part that tells.
 std::string FittedFromTheEnd(TCanvas& c, const std::string& text, int width) {
   if (c.TextWidth(text) <= width) return text;
-  const std::string ellipsis = "\x85";  // in Windows-1252
+  std::string ellipsis = "\x85";  // in Windows-1252
   for (std::size_t cut = 1; cut < text.size(); ++cut) {
-    const std::string shown = ellipsis + text.substr(cut);
+    std::string shown = ellipsis + text.substr(cut);
     if (c.TextWidth(shown) <= width) return shown;
   }
   return ellipsis;

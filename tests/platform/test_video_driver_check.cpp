@@ -94,9 +94,9 @@ TEST(VideoDriverCheck, OpenGLDrawnByTheProcessorIsKnownByItsRendererString) {
 
 TEST(VideoDriverCheck, RendererFactsTellTheProcessorOnEverySystem) {
   const struct {
-    const char* what;
+    const char* what = nullptr;
     RendererFacts facts;
-    bool processor;
+    bool processor = false;
   } cases[] = {
       {"Linux, Mesa's llvmpipe", {"llvmpipe (LLVM 15.0.6, 256 bits)", "", 0, false}, true},
       {"Linux, a real GPU", {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "", 0, false}, false},
