@@ -65,11 +65,7 @@ std::size_t OptionsLineAt(const OptionsLayout& layout, int x, int y) {
 }
 
 TRect DrawOptionsBoard(TCanvas& c, const OptionsView& view) {
-  const int points = c.Font.Size();
-  const TColor ink = c.Font.Color;
-  const std::uint8_t style = c.Font.Style;
-  const TBrush brush = c.Brush;
-  const TPen pen = c.Pen;
+  const CanvasSettingsKept kept(c);
 
   const OptionsLayout layout = LayOutOptions(view.lines.size());
   const TRect& b = layout.board;
@@ -98,12 +94,6 @@ TRect DrawOptionsBoard(TCanvas& c, const OptionsView& view) {
     const std::string value = FittedFromTheEnd(c, line.value, std::max(0, valueRoom));
     c.TextOut(b.Right - kInset - c.TextWidth(value), y, value);
   }
-
-  c.Font.SetSize(points);
-  c.Font.Color = ink;
-  c.Font.Style = style;
-  c.Brush = brush;
-  c.Pen = pen;
   return b;
 }
 

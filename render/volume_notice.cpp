@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "render/volume_notice.h"
 
+#include "render/screen_helpers.h"
+
 namespace kelpen {
 
 namespace {
@@ -13,11 +15,7 @@ constexpr TColor kTextColour = 0xBAE3F4;  // cream (BGR)
 }  // namespace
 
 TRect DrawVolumeNotice(TCanvas& c, const std::string& text) {
-  const int points = c.Font.Size();
-  const TColor ink = c.Font.Color;
-  const std::uint8_t style = c.Font.Style;
-  const TBrush brush = c.Brush;
-  const TPen pen = c.Pen;
+  const CanvasSettingsKept kept(c);
 
   c.Font.SetSize(kPoints);
   c.Font.Style = fsPlain;
@@ -30,12 +28,6 @@ TRect DrawVolumeNotice(TCanvas& c, const std::string& text) {
   c.Brush.SetStyle(bsClear);
   c.Font.Color = kTextColour;
   c.TextOut(box.Left + kPadding, box.Top + kPadding, text);
-
-  c.Font.SetSize(points);
-  c.Font.Color = ink;
-  c.Font.Style = style;
-  c.Brush = brush;
-  c.Pen = pen;
   return box;
 }
 
